@@ -1,0 +1,7 @@
+#include "model/records.h"
+
+namespace kvarelo {
+
+DecisionCondition blankCondition() { return DecisionCondition{"", "eq", "", Json()}; }
+
+}  // namespace kvarelo

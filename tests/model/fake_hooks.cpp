@@ -1,0 +1,1 @@
+#include "model/fake_hooks.h"

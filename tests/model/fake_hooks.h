@@ -1,0 +1,60 @@
+// Stand-ins for the window and its dialogs that record what the operations ask of them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/editor_hooks.h"
+
+namespace kvarelo::testing {
+
+class FakeHooks : public EditorHooks {
+public:
+    void render() override { calls.push_back("render"); }
+    void renderNodes() override { calls.push_back("renderNodes"); }
+    void renderAfterTextEdit() override { calls.push_back("renderAfterTextEdit"); }
+    void renderEdges() override { calls.push_back("renderEdges"); }
+    void showStatus(const std::string& text) override { statuses.push_back(text); }
+    void fitAll() override { calls.push_back("fitAll"); }
+    void scrollBoardSmoothlyTo(double left, double top) override {
+        calls.push_back("scroll");
+        scrolledTo = {left, top};
+    }
+
+    // The latest status message, or "" when none was shown.
+    std::string lastStatus() const { return statuses.empty() ? "" : statuses.back(); }
+    void reset() {
+        calls.clear();
+        statuses.clear();
+    }
+
+    std::vector<std::string> calls;
+    std::vector<std::string> statuses;
+    std::optional<std::pair<double, double>> scrolledTo;
+};
+
+class FakeDialogs : public Dialogs {
+public:
+    std::optional<std::string> chooseJsonToOpen() override {
+        ++openRequests;
+        return openPath;
+    }
+    std::optional<std::string> chooseSaveLocation(const std::string& suggestedName) override {
+        suggested = suggestedName;
+        return savePath;
+    }
+    bool confirm(const std::string& question) override {
+        questions.push_back(question);
+        return answerYes;
+    }
+
+    std::optional<std::string> openPath;
+    std::optional<std::string> savePath;
+    bool answerYes = false;
+    int openRequests = 0;
+    std::string suggested;
+    std::vector<std::string> questions;
+};
+
+}  // namespace kvarelo::testing

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "model/document_file.h"
+#include "model/json_reader.h"
+#include "model/json_writer.h"
+#include "model/fake_hooks.h"
+#include "model/state_fingerprint.h"
+
+namespace kvarelo {
+namespace {
+
+using testing::FakeHooks;
+using testing::stateFingerprint;
+
+constexpr const char* kBadFormat = "JSON nije u ispravnom formatu.";
+
+// A small valid document; the refusal cases below each break one thing of it.
+constexpr const char* kValidNode =
+    R"({"id": "q", "type": "question", "text": "T", "key": "k", "inputType": "single", "x": 1, "y": 2})";
+
+std::string document(const std::string& node, const std::string& rest = "") {
+    return R"({"nodes": [)" + node + R"(], "rules": [])" + rest + "}";
+}
+
+std::string nested(int depth) {
+    return R"({"nodes": [], "rules": [], "deep": )" + std::string(depth, '[') +
+           std::string(depth, ']') + "}";
+}
+
+EditorState someState() {
+    EditorState s;
+    FakeHooks ui;
+    importJsonText(s, ui, document(kValidNode));
+    s.selectedNodeId = "q";
+    s.zoom = 0.5;
+    s.counter = 42;
+    return s;
+}
+
+TEST(ReadingPath, RefusedInputsLeaveEverythingAsItWas) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"not JSON", "{nodes: []}"},
+        {"trailing garbage", document(kValidNode) + "x"},
+        {"top-level array", "[]"},
+        {"top-level number", "3"},
+        {"top-level string", "\"x\""},
+        {"top-level null", "null"},
+        {"nodes missing", R"({"rules": []})"},
+        {"rules missing", R"({"nodes": []})"},
+        {"nodes an object", R"({"nodes": {}, "rules": []})"},
+        {"node not an object", document("1")},
+        {"node without id", document(R"({"type": "question", "text": "", "key": "", "inputType": "single", "x": 0, "y": 0})")},
+        {"x a string", document(R"({"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": "1", "y": 0})")},
+        {"text a number", document(R"({"id": "q", "type": "question", "text": 5, "key": "", "inputType": "single", "x": 0, "y": 0})")},
+        {"required a string", document(R"({"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "required": "yes", "x": 0, "y": 0})")},
+        {"infinite number", document(R"({"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": 1e999, "y": 0})")},
+        {"link without to", R"({"nodes": [], "rules": [{"id": "r", "from": "a"}]})"},
+        {"link auto a number", R"({"nodes": [], "rules": [{"id": "r", "from": "a", "to": "b", "auto": 1}]})"},
+        {"condition not an object", document(kValidNode, R"(, "decisionRules": [{"id": "d", "name": "", "conditions": [3], "resultNodeId": "q"}])")},
+        {"condition value a number", document(kValidNode, R"(, "decisionRules": [{"id": "d", "name": "", "conditions": [{"questionId": "q", "operator": "eq", "value": 1}], "resultNodeId": "q"}])")},
+        {"design size a string", document(kValidNode, R"(, "screenDesign": {"q": {"radius": "8"}})")},
+        {"not UTF-8", document(R"({"id": "q", "type": "question", "text": "\xff", "key": "", "inputType": "single", "x": 0, "y": 0})")},
+        {"nested 257 deep", nested(256)},
+        {"nested very deep", nested(100000)},
+    };
+    for (const auto& c : cases) {
+        EditorState s = someState();
+        const std::string before = stateFingerprint(s);
+        FakeHooks ui;
+        importJsonText(s, ui, c.bytes);
+        EXPECT_EQ(ui.statuses, std::vector<std::string>{kBadFormat}) << c.what;
+        EXPECT_TRUE(ui.calls.empty()) << c.what;
+        EXPECT_EQ(stateFingerprint(s), before) << c.what;
+    }
+}
+
+TEST(ReadingPath, AcceptsWhatTheFileFormatAllows) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        size_t nodes;
+    } cases[] = {
+        {"only empty lists", R"({"nodes": [], "rules": []})", 0},
+        {"byte-order mark", "\xEF\xBB\xBF" + document(kValidNode), 1},
+        {"any version", document(kValidNode, R"(, "version": "whatever")"), 1},
+        {"decisionRules not a list", document(kValidNode, R"(, "decisionRules": 7, "screenDesign": [])"), 1},
+        {"nested 256 deep", nested(255), 0},
+        {"nullable members", document(R"({"id": "q", "type": "answer", "text": "", "key": "", "inputType": "result", "required": null, "parentQuestionId": null, "x": 0, "y": 0})",
+                                      R"(, "decisionRules": [{"id": "d", "name": "", "mode": null, "conditions": null, "resultNodeId": "q"}])"), 1},
+    };
+    for (const auto& c : cases) {
+        EditorState s = someState();
+        FakeHooks ui;
+        importJsonText(s, ui, c.bytes);
+        EXPECT_EQ(ui.statuses, std::vector<std::string>{"JSON je učitan."}) << c.what;
+        EXPECT_EQ(ui.calls, std::vector<std::string>{"render"}) << c.what;
+        EXPECT_EQ(s.nodes.size(), c.nodes) << c.what;
+        EXPECT_EQ(s.counter, static_cast<long long>(c.nodes) + 1) << c.what;
+    }
+}
+
+TEST(ReadingPath, ResetsTheWorkingStateButKeepsTheView) {
+    EditorState s = someState();
+    s.selectedRuleId = "r";
+    s.designDraft = ScreenDesign{};
+    s.designDirty = true;
+    s.run.currentNodeId = "q";
+    s.run.answers.push_back({"q", "T", std::nullopt, "x"});
+    s.run.history.push_back("q");
+    s.mode = Mode::Run;
+    s.rulesTab = RulesTab::Decision;
+    FakeHooks ui;
+    importJsonText(s, ui, R"({"nodes": [], "rules": []})");
+
+    EXPECT_EQ(s.selectedNodeId, "");
+    EXPECT_EQ(s.selectedRuleId, "");
+    EXPECT_EQ(s.selectedDesignNodeId, "");
+    EXPECT_FALSE(s.designDraft);
+    EXPECT_FALSE(s.designDirty);
+    EXPECT_FALSE(s.run.currentNodeId);
+    EXPECT_TRUE(s.run.answers.empty());
+    EXPECT_TRUE(s.run.history.empty());
+    ASSERT_EQ(s.decisionDraft.conditions.size(), 1u);
+    EXPECT_EQ(s.decisionDraft.conditions[0].op, "eq");
+    EXPECT_EQ(s.counter, 1);
+    EXPECT_EQ(s.zoom, 0.5);
+    EXPECT_EQ(s.mode, Mode::Run);
+    EXPECT_EQ(s.rulesTab, RulesTab::Decision);
+}
+
+TEST(ReadingPath, MissingMembersReadAsWhatTheyStandFor) {
+    EditorState s;
+    FakeHooks ui;
+    importJsonText(s, ui, R"({"nodes": [
+        {"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": 0, "y": 0}],
+      "rules": [{"id": "r", "from": "q", "to": "q"}],
+      "decisionRules": [{"id": "d", "name": "n", "resultNodeId": "q"}]})");
+    ASSERT_EQ(s.nodes.size(), 1u);
+    EXPECT_FALSE(s.nodes[0].required);
+    EXPECT_FALSE(s.nodes[0].parentQuestionId);
+    EXPECT_FALSE(s.rules[0].autoLink);
+    EXPECT_EQ(s.rules[0].condition, "");
+    EXPECT_EQ(s.rules[0].label, "");
+    EXPECT_EQ(s.decisionRules[0].mode, "all");
+    EXPECT_TRUE(s.decisionRules[0].conditions.empty());
+    EXPECT_EQ(s.selectedDesignNodeId, "q");
+}
+
+// A document written and read back is the same, member for member, unknown members included.
+TEST(ReadingPath, WrittenDocumentReadsBackUnchanged) {
+    const std::string original = R"({
+      "version": 3, "exportedAt": "x", "topLevelExtra": true,
+      "nodes": [
+        {"id": "q", "type": "question", "text": "Pitanje\n", "key": "k", "inputType": "number",
+         "required": true, "parentQuestionId": null, "x": 10.5, "y": -4, "color": "red"},
+        {"id": "a", "type": "answer", "text": "Da", "key": "k_answer_1", "inputType": "option",
+         "required": false, "parentQuestionId": "q", "x": 350, "y": 1e3},
+        {"id": "c", "type": "answer", "text": "Kraj → „dobro“", "key": "", "inputType": "result",
+         "required": false, "parentQuestionId": null, "x": 0.1, "y": 0.2}
+      ],
+      "rules": [
+        {"id": "r1", "from": "q", "to": "a", "condition": "Da", "label": "Da", "auto": true},
+        {"id": "r2", "from": "a", "to": "c", "condition": "", "label": "Nastavi", "auto": false,
+         "weight": [1, {"x": null}]}
+      ],
+      "decisionRules": [
+        {"id": "d", "name": "R", "mode": "any", "conditions": [
+          {"questionId": "q", "operator": "gte", "value": "0x10", "hint": "h"}],
+         "resultNodeId": "c", "tag": 1}
+      ],
+      "screenDesign": {
+        "q": {"pageBg": "#000000", "cardBg": "#111111", "textColor": "#222222",
+              "accent": "#333333", "answerLayout": "grid", "buttonStyle": "soft",
+              "questionSize": 30, "radius": 0, "title": "T", "subtitle": "S",
+              "imageData": "data:image/png;base64,AAAA", "imagePosition": "below",
+              "resultBg": "", "resultBorder": "#444444", "resultTextColor": "#555555",
+              "future": {"a": 1}},
+        "c": {"radius": 4.5}
+      }
+    })";
+    EditorState first;
+    FakeHooks ui;
+    importJsonText(first, ui, original);
+    ASSERT_EQ(ui.lastStatus(), "JSON je učitan.");
+    const std::string written = documentToJson(first, 0);
+
+    EditorState second;
+    importJsonText(second, ui, written);
+    ASSERT_EQ(ui.lastStatus(), "JSON je učitan.");
+    EXPECT_EQ(documentToJson(second, 0), written);
+    EXPECT_EQ(second.counter, 4);
+    EXPECT_EQ(second.nodes[0].extra, Json::parse(R"({"color": "red"})"));
+    EXPECT_EQ(second.rules[1].extra, Json::parse(R"({"weight": [1, {"x": null}]})"));
+    EXPECT_EQ(second.decisionRules[0].conditions[0].extra, Json::parse(R"({"hint": "h"})"));
+    EXPECT_EQ(second.decisionRules[0].extra, Json::parse(R"({"tag": 1})"));
+    EXPECT_EQ(second.screenDesign.at("q").extra, Json::parse(R"({"future": {"a": 1}})"));
+    EXPECT_EQ(second.screenDesign.at("q").resultBg, "");
+    EXPECT_EQ(second.screenDesign.at("c").radius, 4.5);
+    EXPECT_EQ(second.nodes[0].text, "Pitanje\n");
+    EXPECT_EQ(written.find("topLevelExtra"), std::string::npos);
+    EXPECT_NE(written.find("\"text\": \"Pitanje\\n\""), std::string::npos);
+}
+
+// Every file of the public JSON parsing suite: "n_" files are refused without a change, "y_"
+// files parse, and nothing crashes or hangs.
+TEST(ReadingPath, JsonParsingConformanceSuite) {
+    const std::filesystem::path dir = std::filesystem::path(KVARELO_JSON_SUITE_DIR) / "test_parsing";
+    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no suite at " << dir;
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        const std::string bytes = buffer.str();
+
+        EditorState s = someState();
+        const std::string before = stateFingerprint(s);
+        FakeHooks ui;
+        importJsonText(s, ui, bytes);
+        ASSERT_EQ(ui.statuses.size(), 1u) << name;
+        if (name.starts_with("n_")) {
+            EXPECT_EQ(ui.lastStatus(), kBadFormat) << name;
+            EXPECT_EQ(stateFingerprint(s), before) << name;
+        }
+        if (name.starts_with("y_")) {
+            EXPECT_TRUE(parseJsonText(bytes).has_value()) << name;
+        }
+        if (ui.lastStatus() == kBadFormat) {
+            EXPECT_EQ(stateFingerprint(s), before) << name;
+        }
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
+}
+
+}  // namespace
+}  // namespace kvarelo

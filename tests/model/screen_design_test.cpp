@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "model/document_file.h"
+#include "model/json_reader.h"
+#include "model/screen_design.h"
+
+namespace kvarelo {
+namespace {
+
+Node block(const std::string& id, const std::string& type, std::optional<std::string> parent,
+           double x = 0, double y = 0) {
+    Node n;
+    n.id = id;
+    n.type = type;
+    n.parentQuestionId = std::move(parent);
+    n.x = x;
+    n.y = y;
+    return n;
+}
+
+TEST(DefaultScreenDesign, HoldsTheDefaults) {
+    const ScreenDesign d = defaultScreenDesign();
+    EXPECT_EQ(d.pageBg, "#f5f7fb");
+    EXPECT_EQ(d.cardBg, "#ffffff");
+    EXPECT_EQ(d.textColor, "#172033");
+    EXPECT_EQ(d.accent, "#4263eb");
+    EXPECT_EQ(d.answerLayout, "stack");
+    EXPECT_EQ(d.buttonStyle, "outline");
+    EXPECT_EQ(d.questionSize, 22);
+    EXPECT_EQ(d.radius, 16);
+    EXPECT_EQ(d.title, "");
+    EXPECT_EQ(d.subtitle, "");
+    EXPECT_EQ(d.imageData, "");
+    EXPECT_EQ(d.imagePosition, "above");
+    EXPECT_EQ(d.resultBg, "#eef2ff");
+    EXPECT_EQ(d.resultBorder, "#c7d2fe");
+    EXPECT_EQ(d.resultTextColor, "#172033");
+}
+
+// Designs as a file gives them: stored values win, missing ones default, unknown ones stay.
+TEST(EnsureScreenDesign, CompletesStoredDesignsAndDropsOthers) {
+    auto parsed = parseJsonText(R"({
+      "nodes": [
+        {"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": 0, "y": 0},
+        {"id": "a", "type": "answer", "text": "", "key": "", "inputType": "option",
+         "parentQuestionId": "q", "x": 0, "y": 0},
+        {"id": "c", "type": "answer", "text": "", "key": "", "inputType": "result", "x": 0, "y": 0},
+        {"id": "d", "type": "answer", "text": "", "key": "", "inputType": "result", "x": 0, "y": 0}
+      ],
+      "rules": [],
+      "screenDesign": {
+        "q": {"resultBg": "", "accent": "#000000", "zeta": [1, 2]},
+        "a": {"accent": "#111111"},
+        "gone": {},
+        "c": "not a design"
+      }
+    })");
+    ASSERT_TRUE(parsed);
+    auto doc = documentFromJson(std::move(*parsed));
+    ASSERT_TRUE(doc);
+    EditorState s;
+    replaceDocument(s, std::move(*doc));
+
+    ASSERT_EQ(s.screenDesign.size(), 3u);
+    const ScreenDesign& q = s.screenDesign.at("q");
+    EXPECT_EQ(q.resultBg, "");
+    EXPECT_EQ(q.accent, "#000000");
+    EXPECT_EQ(q.radius, 16);
+    EXPECT_EQ(q.extra, Json::parse(R"({"zeta": [1, 2]})"));
+    EXPECT_EQ(s.screenDesign.at("c"), defaultScreenDesign());
+    EXPECT_EQ(s.screenDesign.at("d"), defaultScreenDesign());
+    EXPECT_FALSE(s.screenDesign.count("a"));
+    EXPECT_FALSE(s.screenDesign.count("gone"));
+    EXPECT_EQ(s.selectedDesignNodeId, "q");
+}
+
+TEST(EnsureScreenDesign, MovesTheOpenScreenAndDropsItsDraft) {
+    EditorState s;
+    s.nodes = {block("c", "answer", std::nullopt), block("q2", "question", std::nullopt, 50, 50),
+               block("q1", "question", std::nullopt, 10, 10)};
+    s.selectedDesignNodeId = "removed";
+    s.designDraft = defaultScreenDesign();
+    s.designDraft->title = "unsaved";
+    s.designDirty = true;
+
+    ensureScreenDesign(s);
+    EXPECT_EQ(s.selectedDesignNodeId, "q1");  // the first start question, not the first screen
+    EXPECT_FALSE(s.designDraft);
+    EXPECT_FALSE(s.designDirty);
+    EXPECT_EQ(s.screenDesign.size(), 3u);
+
+    // A draft of the screen that stays open is kept.
+    s.designDraft = defaultScreenDesign();
+    s.designDirty = true;
+    ensureScreenDesign(s);
+    EXPECT_TRUE(s.designDraft);
+    EXPECT_TRUE(s.designDirty);
+
+    // With no question left, the first conclusion is opened.
+    s.nodes = {block("c", "answer", std::nullopt)};
+    s.selectedDesignNodeId = "q1";
+    ensureScreenDesign(s);
+    EXPECT_EQ(s.selectedDesignNodeId, "c");
+    EXPECT_EQ(s.screenDesign.size(), 1u);
+
+    s.nodes.clear();
+    ensureScreenDesign(s);
+    EXPECT_EQ(s.selectedDesignNodeId, "");
+    EXPECT_TRUE(s.screenDesign.empty());
+}
+
+TEST(EnsureScreenDesign, DetachedAnswerGetsItsOwnDefaultDesign) {
+    EditorState s;
+    s.nodes = {block("q", "question", std::nullopt), block("a", "answer", "q")};
+    ensureScreenDesign(s);
+    EXPECT_EQ(s.screenDesign.size(), 1u);
+    s.nodes[1].parentQuestionId.reset();
+    ensureScreenDesign(s);
+    EXPECT_EQ(s.screenDesign.at("a"), defaultScreenDesign());
+}
+
+}  // namespace
+}  // namespace kvarelo
