@@ -33,5 +33,5 @@ install_missing() {
     fi
 }
 
-BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev libicu-dev fonts-inter)
+BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev libsimdjson-dev libicu-dev fonts-inter)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev)

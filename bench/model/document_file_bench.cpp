@@ -28,11 +28,13 @@ bench::DocumentSize sizeFor(int64_t blocks) {
 }
 
 void BM_ReadDocument(benchmark::State& state) {
-    const std::string text = documentToJson(bench::generateDocument(sizeFor(state.range(0))), 0);
+    // Held with room for the parser's padding, as the file reader holds it.
+    std::string text = documentToJson(bench::generateDocument(sizeFor(state.range(0))), 0);
+    text.reserve(text.size() + kJsonReadPadding);
     NullHooks ui;
     for (auto _ : state) {
         EditorState s;
-        importJsonText(s, ui, text);
+        importReadResult(s, ui, readPaddedDocumentText(text));
         benchmark::DoNotOptimize(s.nodes.data());
     }
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
@@ -50,3 +52,4 @@ BENCHMARK(BM_WriteDocument)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecon
 
 }  // namespace
 }  // namespace kvarelo
+

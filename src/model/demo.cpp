@@ -523,12 +523,13 @@ constexpr const char* kDemoJson = R"DEMO({
 
 }  // namespace
 
-Json demoDocument() { return Json::parse(kDemoJson); }
+std::string_view demoDocumentText() { return kDemoJson; }
 
 void loadDemo(EditorState& s, EditorHooks& ui) {
-    auto doc = documentFromJson(demoDocument());
-    if (!doc) return;  // the example is fixed text that always reads
-    replaceDocument(s, std::move(*doc));
+    // Read afresh each time, so the document never shares a record with the example.
+    ReadResult read = readDocumentText(kDemoJson);
+    if (!read.document) return;  // fixed text that always reads
+    replaceDocument(s, std::move(*read.document));
     for (const Node& n : s.nodes)
         if (isQuestion(n)) {
             s.selectedNodeId = n.id;

@@ -39,20 +39,23 @@ void replaceDocument(EditorState& s, LoadedDocument&& doc) {
     ensureScreenDesign(s);
 }
 
-bool importData(EditorState& s, EditorHooks& ui, Json data) {
-    auto doc = documentFromJson(std::move(data));
-    if (!doc) return false;
-    replaceDocument(s, std::move(*doc));
+void importData(EditorState& s, EditorHooks& ui, LoadedDocument&& doc) {
+    replaceDocument(s, std::move(doc));
     ui.render();
-    return true;
 }
 
 void importJsonText(EditorState& s, EditorHooks& ui, std::string_view bytes) {
-    auto parsed = parseJsonText(bytes);
-    if (!parsed || !importData(s, ui, std::move(*parsed))) {
+    importReadResult(s, ui, readDocumentText(bytes));
+}
+
+void importReadResult(EditorState& s, EditorHooks& ui, ReadResult&& read) {
+    if (!read.document) {
+        // Text that is not JSON and JSON that is not a document are told apart nowhere: the
+        // author gets the same message and the document stays as it was.
         ui.showStatus(kBadFormatMessage);
         return;
     }
+    importData(s, ui, std::move(*read.document));
     ui.showStatus(kReadMessage);
 }
 
@@ -64,12 +67,19 @@ void importJsonFile(EditorState& s, EditorHooks& ui, Dialogs& dialogs) {
         ui.showStatus(kNotReadMessage);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // Read straight into a buffer with room for the parser's padding, so the text is not copied
+    // once more before parsing.
+    std::string bytes;
+    const auto size = static_cast<size_t>(file.size());
+    bytes.reserve(size + kJsonReadPadding);
+    bytes.resize(size);
+    const qint64 got = size ? file.read(bytes.data(), static_cast<qint64>(size)) : 0;
+    if (got < 0 || file.error() != QFileDevice::NoError) {
         ui.showStatus(kNotReadMessage);
         return;
     }
-    importJsonText(s, ui, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    bytes.resize(static_cast<size_t>(got));
+    importReadResult(s, ui, readPaddedDocumentText(bytes));
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view text) {

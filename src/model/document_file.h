@@ -16,12 +16,13 @@ inline constexpr const char* kSuggestedFileName = "kvarelo-sa-dizajnom.json";
 // Replaces the whole document and resets the working state, without redrawing.
 void replaceDocument(EditorState& s, LoadedDocument&& doc);
 
-// Replaces the document with a parsed file and redraws, or refuses it and changes nothing.
-// Returns false when refused.
-bool importData(EditorState& s, EditorHooks& ui, Json data);
+// Replaces the document with a read file and redraws.
+void importData(EditorState& s, EditorHooks& ui, LoadedDocument&& doc);
 
 // Reads JSON text as "Uvezi JSON" does and reports the outcome in the status message.
 void importJsonText(EditorState& s, EditorHooks& ui, std::string_view bytes);
+// The same for a read result.
+void importReadResult(EditorState& s, EditorHooks& ui, ReadResult&& read);
 
 // "Uvezi JSON": asks for a file and reads it.
 void importJsonFile(EditorState& s, EditorHooks& ui, Dialogs& dialogs);

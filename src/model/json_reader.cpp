@@ -1,259 +1,263 @@
 #include "model/json_reader.h"
 
+#include <simdjson.h>
+
+#include <array>
 #include <cmath>
-#include <span>
 
 namespace kvarelo {
 namespace {
 
-// Returns false when the JSON text nests arrays and objects deeper than the limit. Only brackets
-// outside strings count; the text need not be valid, the parser judges that afterwards.
-bool withinDepth(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        switch (c) {
-            case '"': inString = true; break;
-            case '[':
-            case '{':
-                if (++depth > kMaxJsonDepth) return false;
-                break;
-            case ']':
-            case '}': --depth; break;
-            default: break;
-        }
-    }
-    return true;
-}
+using simdjson::dom::element;
+using simdjson::dom::element_type;
 
 struct Refused {};
 
-// Reads the members of one record: each known member is taken out once, and what is left over
-// becomes the record's unknown members.
+std::string_view withoutByteOrderMark(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    return bytes;
+}
+
+// A JSON value as the records keep it for members the program does not know. The parser's depth
+// limit bounds the recursion.
+Json toJson(element value) {
+    switch (value.type()) {
+        case element_type::OBJECT: {
+            Json out = Json::object();
+            const simdjson::dom::object object = value.get_object().value_unsafe();
+            for (auto field : object) out[std::string(field.key)] = toJson(field.value);
+            return out;
+        }
+        case element_type::ARRAY: {
+            Json out = Json::array();
+            const simdjson::dom::array array = value.get_array().value_unsafe();
+            for (element item : array) out.push_back(toJson(item));
+            return out;
+        }
+        case element_type::STRING: return Json(std::string(value.get_string().value_unsafe()));
+        case element_type::INT64: return Json(value.get_int64().value_unsafe());
+        case element_type::UINT64: return Json(value.get_uint64().value_unsafe());
+        case element_type::DOUBLE: return Json(value.get_double().value_unsafe());
+        case element_type::BOOL: return Json(value.get_bool().value_unsafe());
+        case element_type::NULL_VALUE: return Json();
+    }
+    return Json();
+}
+
+// The members of one record. The names the record knows are looked up by their index in
+// `known`; every other member goes to the record's unknown members (kept sorted by name).
+template <size_t N>
 class Members {
 public:
-    Members(Json& record, std::span<const std::string_view> known)
-        : record_(record), known_(known) {
-        if (!record_.is_object()) throw Refused{};
+    Members(element record, const std::array<std::string_view, N>& known) {
+        simdjson::dom::object object;
+        if (record.get_object().get(object) != simdjson::SUCCESS) throw Refused{};
+        for (auto field : object) {
+            size_t i = 0;
+            while (i < N && known[i] != field.key) ++i;
+            if (i < N) {
+                values_[i] = field.value;
+                present_[i] = true;
+            } else {
+                if (!extra_.is_object()) extra_ = Json::object();
+                extra_[std::string(field.key)] = toJson(field.value);
+            }
+        }
     }
 
-    std::string text(const char* name) {
-        Json* v = find(name);
-        if (!v || !v->is_string()) throw Refused{};
-        return take(*v);
+    std::string text(size_t i) {
+        if (!present_[i] || !values_[i].is_string()) throw Refused{};
+        return std::string(values_[i].get_string().value_unsafe());
     }
-    // Missing and null read as the fallback.
-    std::string optionalText(const char* name, const char* fallback) {
-        Json* v = find(name);
-        if (!v || v->is_null()) return fallback;
-        if (!v->is_string()) throw Refused{};
-        return take(*v);
+    // Missing and null read as none.
+    std::optional<std::string> nullableText(size_t i) {
+        if (isAbsent(i)) return std::nullopt;
+        return text(i);
     }
-    std::optional<std::string> nullableText(const char* name) {
-        Json* v = find(name);
-        if (!v || v->is_null()) return std::nullopt;
-        if (!v->is_string()) throw Refused{};
-        return take(*v);
+    std::string optionalText(size_t i, const char* fallback) {
+        return nullableText(i).value_or(fallback);
     }
-    double number(const char* name) {
-        Json* v = find(name);
-        if (!v) throw Refused{};
-        return toNumber(*v);
-    }
-    double optionalNumber(const char* name, double fallback) {
-        Json* v = find(name);
-        if (!v || v->is_null()) return fallback;
-        return toNumber(*v);
-    }
-    bool optionalFlag(const char* name) {
-        Json* v = find(name);
-        if (!v || v->is_null()) return false;
-        if (!v->is_boolean()) throw Refused{};
-        return v->get<bool>();
-    }
-    // The array under this name, or null when it is missing or null.
-    Json* optionalArray(const char* name) {
-        Json* v = find(name);
-        if (!v || v->is_null()) return nullptr;
-        if (!v->is_array()) throw Refused{};
-        return v;
-    }
-
-    // Every member not asked for above, or null when there are none.
-    Json rest() {
-        if (taken_ == record_.size()) return Json();
-        Json extra = Json::object();
-        for (auto& [name, value] : record_.items())
-            if (!isKnown(name)) extra[name] = std::move(value);
-        return extra;
-    }
-
-private:
-    Json* find(const char* name) {
-        auto it = record_.find(name);
-        if (it == record_.end()) return nullptr;
-        ++taken_;
-        return &*it;
-    }
-    bool isKnown(const std::string& name) const {
-        for (std::string_view k : known_)
-            if (name == k) return true;
-        return false;
-    }
-    static std::string take(Json& v) { return std::move(v.get_ref<std::string&>()); }
-    static double toNumber(const Json& v) {
-        if (!v.is_number()) throw Refused{};
-        const double d = v.get<double>();
+    double number(size_t i) {
+        if (!present_[i] || !values_[i].is_number()) throw Refused{};
+        const double d = values_[i].get_double().value_unsafe();
         if (!std::isfinite(d)) throw Refused{};
         return d;
     }
+    double optionalNumber(size_t i, double fallback) { return isAbsent(i) ? fallback : number(i); }
+    bool optionalFlag(size_t i) {
+        if (isAbsent(i)) return false;
+        if (!values_[i].is_bool()) throw Refused{};
+        return values_[i].get_bool().value_unsafe();
+    }
+    // The array's elements, or none when the member is missing or null.
+    std::optional<simdjson::dom::array> optionalArray(size_t i) {
+        if (isAbsent(i)) return std::nullopt;
+        simdjson::dom::array array;
+        if (values_[i].get_array().get(array) != simdjson::SUCCESS) throw Refused{};
+        return array;
+    }
+    Json takeExtra() { return std::move(extra_); }
 
-    Json& record_;
-    size_t taken_ = 0;
-    std::span<const std::string_view> known_;
+private:
+    bool isAbsent(size_t i) const { return !present_[i] || values_[i].is_null(); }
+
+    std::array<element, N> values_{};
+    std::array<bool, N> present_{};
+    Json extra_;
 };
 
-Node readNode(Json& record) {
-    constexpr std::string_view kKnown[] = {"id",       "type",     "text",
-                                           "key",      "inputType", "required",
-                                           "parentQuestionId", "x", "y"};
-    Members m(record, kKnown);
+constexpr std::array<std::string_view, 9> kNodeMembers = {
+    "id", "type", "text", "key", "inputType", "required", "parentQuestionId", "x", "y"};
+
+Node readNode(element record) {
+    Members m(record, kNodeMembers);
     Node n;
-    n.id = m.text("id");
-    n.type = m.text("type");
-    n.text = m.text("text");
-    n.key = m.text("key");
-    n.inputType = m.text("inputType");
-    n.required = m.optionalFlag("required");
-    n.parentQuestionId = m.nullableText("parentQuestionId");
-    n.x = m.number("x");
-    n.y = m.number("y");
-    n.extra = m.rest();
+    n.id = m.text(0);
+    n.type = m.text(1);
+    n.text = m.text(2);
+    n.key = m.text(3);
+    n.inputType = m.text(4);
+    n.required = m.optionalFlag(5);
+    n.parentQuestionId = m.nullableText(6);
+    n.x = m.number(7);
+    n.y = m.number(8);
+    n.extra = m.takeExtra();
     return n;
 }
 
-FlowRule readFlowRule(Json& record) {
-    constexpr std::string_view kKnown[] = {"id", "from", "to", "condition", "label", "auto"};
-    Members m(record, kKnown);
+constexpr std::array<std::string_view, 6> kFlowRuleMembers = {"id",        "from",  "to",
+                                                              "condition", "label", "auto"};
+
+FlowRule readFlowRule(element record) {
+    Members m(record, kFlowRuleMembers);
     FlowRule r;
-    r.id = m.text("id");
-    r.from = m.text("from");
-    r.to = m.text("to");
-    r.condition = m.optionalText("condition", "");
-    r.label = m.optionalText("label", "");
-    r.autoLink = m.optionalFlag("auto");
-    r.extra = m.rest();
+    r.id = m.text(0);
+    r.from = m.text(1);
+    r.to = m.text(2);
+    r.condition = m.optionalText(3, "");
+    r.label = m.optionalText(4, "");
+    r.autoLink = m.optionalFlag(5);
+    r.extra = m.takeExtra();
     return r;
 }
 
-DecisionCondition readCondition(Json& record) {
-    constexpr std::string_view kKnown[] = {"questionId", "operator", "value"};
-    Members m(record, kKnown);
+constexpr std::array<std::string_view, 3> kConditionMembers = {"questionId", "operator", "value"};
+
+DecisionCondition readCondition(element record) {
+    Members m(record, kConditionMembers);
     DecisionCondition c;
-    c.questionId = m.text("questionId");
-    c.op = m.text("operator");
-    c.value = m.text("value");
-    c.extra = m.rest();
+    c.questionId = m.text(0);
+    c.op = m.text(1);
+    c.value = m.text(2);
+    c.extra = m.takeExtra();
     return c;
 }
 
-DecisionRule readDecisionRule(Json& record) {
-    constexpr std::string_view kKnown[] = {"id", "name", "mode", "conditions", "resultNodeId"};
-    Members m(record, kKnown);
+constexpr std::array<std::string_view, 5> kDecisionRuleMembers = {"id", "name", "mode",
+                                                                  "conditions", "resultNodeId"};
+
+DecisionRule readDecisionRule(element record) {
+    Members m(record, kDecisionRuleMembers);
     DecisionRule r;
-    r.id = m.text("id");
-    r.name = m.text("name");
-    r.mode = m.optionalText("mode", "all");
-    if (Json* conditions = m.optionalArray("conditions")) {
-        r.conditions.reserve(conditions->size());
-        for (Json& c : *conditions) r.conditions.push_back(readCondition(c));
-    }
-    r.resultNodeId = m.text("resultNodeId");
-    r.extra = m.rest();
+    r.id = m.text(0);
+    r.name = m.text(1);
+    r.mode = m.optionalText(2, "all");
+    if (auto conditions = m.optionalArray(3))
+        for (element c : *conditions) r.conditions.push_back(readCondition(c));
+    r.resultNodeId = m.text(4);
+    r.extra = m.takeExtra();
     return r;
 }
 
-// A stored design: what it holds over the defaults. An entry that is not an object gets the
+constexpr std::array<std::string_view, 15> kDesignMembers = {
+    "pageBg",       "cardBg",      "textColor", "accent",    "answerLayout",
+    "buttonStyle",  "questionSize", "radius",   "title",     "subtitle",
+    "imageData",    "imagePosition", "resultBg", "resultBorder", "resultTextColor"};
+
+// What a stored design holds over the defaults. An entry that is not an object gets the
 // defaults, as a screen without an entry does.
-ScreenDesign readDesign(Json& record) {
+ScreenDesign readDesign(element record) {
     ScreenDesign d;
     if (!record.is_object()) return d;
-    constexpr std::string_view kKnown[] = {
-        "pageBg",   "cardBg",   "textColor", "accent",       "answerLayout",
-        "buttonStyle", "questionSize", "radius", "title",   "subtitle",
-        "imageData", "imagePosition", "resultBg", "resultBorder", "resultTextColor"};
-    Members m(record, kKnown);
-    auto text = [&](const char* name, std::string& field) {
-        if (auto v = m.nullableText(name)) field = std::move(*v);
-    };
-    text("pageBg", d.pageBg);
-    text("cardBg", d.cardBg);
-    text("textColor", d.textColor);
-    text("accent", d.accent);
-    text("answerLayout", d.answerLayout);
-    text("buttonStyle", d.buttonStyle);
-    d.questionSize = m.optionalNumber("questionSize", d.questionSize);
-    d.radius = m.optionalNumber("radius", d.radius);
-    text("title", d.title);
-    text("subtitle", d.subtitle);
-    text("imageData", d.imageData);
-    text("imagePosition", d.imagePosition);
-    text("resultBg", d.resultBg);
-    text("resultBorder", d.resultBorder);
-    text("resultTextColor", d.resultTextColor);
-    d.extra = m.rest();
+    Members m(record, kDesignMembers);
+    std::string* texts[] = {&d.pageBg, &d.cardBg,   &d.textColor,   &d.accent,
+                            &d.answerLayout, &d.buttonStyle, nullptr, nullptr,
+                            &d.title,  &d.subtitle, &d.imageData,   &d.imagePosition,
+                            &d.resultBg, &d.resultBorder, &d.resultTextColor};
+    for (size_t i = 0; i < kDesignMembers.size(); ++i)
+        if (texts[i])
+            if (auto v = m.nullableText(i)) *texts[i] = std::move(*v);
+    d.questionSize = m.optionalNumber(6, d.questionSize);
+    d.radius = m.optionalNumber(7, d.radius);
+    d.extra = m.takeExtra();
     return d;
+}
+
+LoadedDocument toDocument(element root) {
+    simdjson::dom::object top;
+    if (root.get_object().get(top) != simdjson::SUCCESS) throw Refused{};
+    simdjson::dom::array nodes, rules;
+    if (top["nodes"].get_array().get(nodes) != simdjson::SUCCESS ||
+        top["rules"].get_array().get(rules) != simdjson::SUCCESS)
+        throw Refused{};
+
+    LoadedDocument doc;
+    doc.nodes.reserve(nodes.size());
+    for (element n : nodes) doc.nodes.push_back(readNode(n));
+    doc.rules.reserve(rules.size());
+    for (element r : rules) doc.rules.push_back(readFlowRule(r));
+
+    simdjson::dom::array decisions;
+    if (top["decisionRules"].get_array().get(decisions) == simdjson::SUCCESS)
+        for (element r : decisions) doc.decisionRules.push_back(readDecisionRule(r));
+
+    simdjson::dom::object designs;
+    if (top["screenDesign"].get_object().get(designs) == simdjson::SUCCESS)
+        for (auto field : designs)
+            doc.screenDesign.insert_or_assign(std::string(field.key), readDesign(field.value));
+    return doc;
+}
+
+static_assert(kJsonReadPadding >= simdjson::SIMDJSON_PADDING);
+
+// Parses into the parser's own storage; false when the text is not valid JSON.
+bool parse(std::string_view bytes, bool padded, simdjson::dom::parser& parser, element& root) {
+    bytes = withoutByteOrderMark(bytes);
+    if (bytes.empty()) return false;
+    if (bytes.size() > parser.capacity() || parser.max_depth() != size_t(kMaxJsonDepth)) {
+        if (parser.allocate(bytes.size(), kMaxJsonDepth) != simdjson::SUCCESS) return false;
+    }
+    return parser.parse(bytes.data(), bytes.size(), /*realloc_if_needed=*/!padded).get(root) ==
+           simdjson::SUCCESS;
+}
+
+// One parser for the program's life: its buffers grow to the largest file read and are reused,
+// so reading a large document again does not pay for fresh memory each time.
+simdjson::dom::parser& sharedParser() {
+    static simdjson::dom::parser parser;
+    return parser;
+}
+
+ReadResult read(std::string_view bytes, bool padded) {
+    simdjson::dom::parser& parser = sharedParser();
+    element root;
+    if (!parse(bytes, padded, parser, root)) return {std::nullopt, ReadError::NotJson};
+    try {
+        return {toDocument(root), ReadError::None};
+    } catch (const Refused&) {
+        return {std::nullopt, ReadError::BadShape};
+    }
 }
 
 }  // namespace
 
-std::optional<Json> parseJsonText(std::string_view bytes) {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    if (!withinDepth(bytes)) return std::nullopt;
-    Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false,
-                             /*ignore_comments=*/false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
-}
+ReadResult readDocumentText(std::string_view bytes) { return read(bytes, false); }
 
-std::optional<LoadedDocument> documentFromJson(Json&& data) {
-    if (!data.is_object()) return std::nullopt;
-    auto nodes = data.find("nodes");
-    auto rules = data.find("rules");
-    if (nodes == data.end() || !nodes->is_array() || rules == data.end() || !rules->is_array())
-        return std::nullopt;
+ReadResult readPaddedDocumentText(std::string_view bytes) { return read(bytes, true); }
 
-    LoadedDocument doc;
-    try {
-        doc.nodes.reserve(nodes->size());
-        for (Json& n : *nodes) doc.nodes.push_back(readNode(n));
-        doc.rules.reserve(rules->size());
-        for (Json& r : *rules) doc.rules.push_back(readFlowRule(r));
-
-        auto decisions = data.find("decisionRules");
-        if (decisions != data.end() && decisions->is_array()) {
-            doc.decisionRules.reserve(decisions->size());
-            for (Json& r : *decisions) doc.decisionRules.push_back(readDecisionRule(r));
-        }
-
-        auto designs = data.find("screenDesign");
-        if (designs != data.end() && designs->is_object()) {
-            doc.screenDesign.reserve(designs->size());
-            for (auto& [id, design] : designs->items())
-                doc.screenDesign.insert_or_assign(id, readDesign(design));
-        }
-    } catch (const Refused&) {
-        return std::nullopt;
-    }
-    return doc;
+bool isValidJsonText(std::string_view bytes) {
+    element root;
+    return parse(bytes, false, sharedParser(), root);
 }
 
 }  // namespace kvarelo

@@ -232,7 +232,7 @@ TEST(ReadingPath, JsonParsingConformanceSuite) {
             EXPECT_EQ(stateFingerprint(s), before) << name;
         }
         if (name.starts_with("y_")) {
-            EXPECT_TRUE(parseJsonText(bytes).has_value()) << name;
+            EXPECT_TRUE(isValidJsonText(bytes)) << name;
         }
         if (ui.lastStatus() == kBadFormat) {
             EXPECT_EQ(stateFingerprint(s), before) << name;

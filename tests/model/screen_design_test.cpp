@@ -39,7 +39,7 @@ TEST(DefaultScreenDesign, HoldsTheDefaults) {
 
 // Designs as a file gives them: stored values win, missing ones default, unknown ones stay.
 TEST(EnsureScreenDesign, CompletesStoredDesignsAndDropsOthers) {
-    auto parsed = parseJsonText(R"({
+    auto read = readDocumentText(R"({
       "nodes": [
         {"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": 0, "y": 0},
         {"id": "a", "type": "answer", "text": "", "key": "", "inputType": "option",
@@ -55,11 +55,9 @@ TEST(EnsureScreenDesign, CompletesStoredDesignsAndDropsOthers) {
         "c": "not a design"
       }
     })");
-    ASSERT_TRUE(parsed);
-    auto doc = documentFromJson(std::move(*parsed));
-    ASSERT_TRUE(doc);
+    ASSERT_TRUE(read.document);
     EditorState s;
-    replaceDocument(s, std::move(*doc));
+    replaceDocument(s, std::move(*read.document));
 
     ASSERT_EQ(s.screenDesign.size(), 3u);
     const ScreenDesign& q = s.screenDesign.at("q");
