@@ -39,6 +39,8 @@ public:
     virtual std::optional<std::string> chooseSaveLocation(const std::string& suggestedName) = 0;
     // A yes/no question; true for yes.
     virtual bool confirm(const std::string& question) = 0;
+    // An image file to read, or nothing when the user chose none.
+    virtual std::optional<std::string> chooseImageFile() = 0;
 };
 
 }  // namespace kvarelo

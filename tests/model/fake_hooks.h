@@ -48,11 +48,17 @@ public:
         questions.push_back(question);
         return answerYes;
     }
+    std::optional<std::string> chooseImageFile() override {
+        ++imageRequests;
+        return imagePath;
+    }
 
     std::optional<std::string> openPath;
     std::optional<std::string> savePath;
     bool answerYes = false;
     int openRequests = 0;
+    std::optional<std::string> imagePath;
+    int imageRequests = 0;
     std::string suggested;
     std::vector<std::string> questions;
 };

@@ -37,4 +37,12 @@ bool QtDialogs::confirm(const std::string& question) {
     return answer == QMessageBox::Yes;
 }
 
+std::optional<std::string> QtDialogs::chooseImageFile() {
+    const QString path = QFileDialog::getOpenFileName(
+        parent_, QString(), QString(),
+        QStringLiteral("Slike (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg *.ico *.avif);;* (*)"));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
 }  // namespace kvarelo

@@ -13,6 +13,7 @@ public:
     std::optional<std::string> chooseJsonToOpen() override;
     std::optional<std::string> chooseSaveLocation(const std::string& suggestedName) override;
     bool confirm(const std::string& question) override;
+    std::optional<std::string> chooseImageFile() override;
 
 private:
     QWidget* parent_;
