@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
-# Builds Kvarelo with its tests and benchmarks (installing what is missing) and runs every test.
+# Builds Kvarelo with its tests and benchmarks (installing what is missing) and runs every test;
+# then builds the core and its tests again with AddressSanitizer and UndefinedBehaviorSanitizer
+# in a folder of their own and runs those too. Any failure or sanitizer report fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+jobs="$(nproc)"
 
 build="$root/build-tests"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVARELO_TESTS=ON
 fi
-cmake --build "$build" -j"$(nproc)"
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+cmake --build "$build" -j"$jobs"
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+
+sanitized="$root/build-sanitize"
+if [ ! -f "$sanitized/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DKVARELO_TESTS=ON \
+        -DKVARELO_UI=OFF -DKVARELO_SANITIZE=ON
+fi
+cmake --build "$sanitized" --target kvarelo_core_tests -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd "$sanitized" && ctest --output-on-failure -j"$jobs")

@@ -76,7 +76,9 @@ void BM_AutoArrange10000InOneCycleListedBackwards(benchmark::State& st) {
     static const EditorState doc = cycleDocument(true);
     arrange(st, doc);
 }
-BENCHMARK(BM_AutoArrange10000InOneCycleListedBackwards)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoArrange10000InOneCycleListedBackwards)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace kvarelo

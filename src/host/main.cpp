@@ -1,15 +1,39 @@
+// The program: one window with the whole user interface in it, running until it is closed.
 #include <QApplication>
 #include <QTimer>
+#include <exception>
+#include <memory>
 
+#include "host/application.h"
+#include "host/startup_guard.h"
 #include "ui/shell/main_window.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kvarelo"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    using namespace kvarelo::host;
+    describeApplication();
 
-    kvarelo::MainWindow window;
-    window.show();
-    QTimer::singleShot(0, &window, [&window] { window.startUp(); });
-    return app.exec();
+    // The program takes no command-line arguments: the toolkit gets only the program's name.
+    int qtArgc = argc > 0 ? 1 : 0;
+    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<kvarelo::MainWindow> window;
+    {
+        StartUpGuard guard;
+        try {
+            app = std::make_unique<QApplication>(qtArgc, qtArgv);
+            setApplicationIcon();
+            window = std::make_unique<kvarelo::MainWindow>();
+            window->show();
+            window->raise();
+            window->activateWindow();
+        } catch (const std::exception& e) {
+            failStartUp(QString::fromLocal8Bit(e.what()));
+        }
+    }
+    // The example is loaded once the window's content has its size.
+    QTimer::singleShot(0, window.get(), [w = window.get()] { w->startUp(); });
+    const int status = app->exec();
+    window.reset();
+    return status;
 }

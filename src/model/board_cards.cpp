@@ -13,9 +13,12 @@ CardKind cardKind(const Node& n) {
 
 const char* cardHeaderLabel(CardKind kind) {
     switch (kind) {
-        case CardKind::Question: return "PITANJE";
-        case CardKind::OfferedAnswer: return "PONUĐENI ODGOVOR";
-        case CardKind::Conclusion: return "ZAKLJUČAK / REZULTAT";
+        case CardKind::Question:
+            return "PITANJE";
+        case CardKind::OfferedAnswer:
+            return "PONUĐENI ODGOVOR";
+        case CardKind::Conclusion:
+            return "ZAKLJUČAK / REZULTAT";
     }
     return "";
 }

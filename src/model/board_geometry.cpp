@@ -26,8 +26,7 @@ double roundZoom(double value) {
 }
 
 ScrollOffsets centredScroll(ScrollOffsets before, double oldZoom, double newZoom,
-                            double viewportWidth, double viewportHeight,
-                            ScrollOffsets rangeStart) {
+                            double viewportWidth, double viewportHeight, ScrollOffsets rangeStart) {
     const double cx = (before.left + viewportWidth / 2) / oldZoom;
     const double cy = (before.top + viewportHeight / 2) / oldZoom;
     return {std::max(rangeStart.left, cx * newZoom - viewportWidth / 2),

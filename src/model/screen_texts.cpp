@@ -10,8 +10,15 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The length of the line break or blank starting at i, or 0 when none starts there.
 size_t blankAt(std::string_view t, size_t i) {
     switch (t[i]) {
-        case ' ': case '\t': case '\n': case '\v': case '\f': case '\r': return 1;
-        default: break;
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\v':
+        case '\f':
+        case '\r':
+            return 1;
+        default:
+            break;
     }
     // U+2028 LINE SEPARATOR and U+2029 PARAGRAPH SEPARATOR, which would break the line.
     if (t.compare(i, 3, "\xE2\x80\xA8") == 0 || t.compare(i, 3, "\xE2\x80\xA9") == 0) return 3;

@@ -17,9 +17,9 @@ bool isHexDigit(char c) {
 }  // namespace
 
 VisualStyle visualStyleFromDesign(const ScreenDesign& d) {
-    return {d.pageBg,       d.cardBg,   d.textColor,     d.accent,   d.answerLayout,
-            d.buttonStyle,  d.questionSize, d.radius,    d.imagePosition, d.resultBg,
-            d.resultBorder, d.resultTextColor};
+    return {d.pageBg,        d.cardBg,      d.textColor,    d.accent,
+            d.answerLayout,  d.buttonStyle, d.questionSize, d.radius,
+            d.imagePosition, d.resultBg,    d.resultBorder, d.resultTextColor};
 }
 
 ScreenDesign applyStyleToDesign(const ScreenDesign& target, const VisualStyle& style) {

@@ -150,8 +150,7 @@ TEST(AutoLayout, FollowsTheWalkOrderThroughCycles) {
          ring,
          {{"q1", {90, 70}}, {"q2", {425, 70}}, {"q3", {760, 70}}}},
         {"two conclusions in a cycle no root reaches",
-         {makeQuestion("q", "k", 0, 0), makeConclusion("x", 900, 0),
-          makeConclusion("y", 100, 0)},
+         {makeQuestion("q", "k", 0, 0), makeConclusion("x", 900, 0), makeConclusion("y", 100, 0)},
          {makeLink("r1", "x", "y", false), makeLink("r2", "y", "x", false)},
          {{"q", {90, 70}}, {"y", {425, 70}}, {"x", {760, 70}}}},
     };
@@ -160,7 +159,8 @@ TEST(AutoLayout, FollowsTheWalkOrderThroughCycles) {
         s.nodes = c.nodes;
         s.rules = c.rules;
         ASSERT_TRUE(autoArrangeBlocks(s)) << c.name;
-        for (const auto& [id, where] : c.expected) EXPECT_EQ(at(s, id), where) << c.name << " " << id;
+        for (const auto& [id, where] : c.expected)
+            EXPECT_EQ(at(s, id), where) << c.name << " " << id;
     }
 }
 
@@ -222,8 +222,10 @@ std::vector<Position> literalArrangement(const EditorState& s) {
     std::vector<size_t> missing;
     int m = 0;
     for (size_t i = 0; i < n; ++i)
-        if (level[i] < 0) missing.push_back(i);
-        else m = std::max(m, level[i]);
+        if (level[i] < 0)
+            missing.push_back(i);
+        else
+            m = std::max(m, level[i]);
     std::stable_sort(missing.begin(), missing.end(), [&](size_t a, size_t b) {
         if (s.nodes[a].x != s.nodes[b].x) return s.nodes[a].x < s.nodes[b].x;
         return s.nodes[a].y < s.nodes[b].y;
@@ -263,8 +265,12 @@ TEST(AutoLayout, AgreesWithTheStepByStepArrangementOnRandomNetworks) {
             const double x = double(random() % 5) * 100;
             const double y = double(random() % 5) * 100;
             switch (random() % kinds) {
-                case 0: s.nodes.push_back(makeConclusion(id, x, y)); break;
-                case 1: s.nodes.push_back(makeQuestion(id, id, x, y)); break;
+                case 0:
+                    s.nodes.push_back(makeConclusion(id, x, y));
+                    break;
+                case 1:
+                    s.nodes.push_back(makeQuestion(id, id, x, y));
+                    break;
                 default:
                     s.nodes.push_back(
                         makeAnswer(id, "b" + std::to_string(random() % blocks), id, x, y));
@@ -277,7 +283,8 @@ TEST(AutoLayout, AgreesWithTheStepByStepArrangementOnRandomNetworks) {
                                        "b" + std::to_string(random() % blocks), random() % 2));
         if (random() % 3 == 0)
             s.decisionRules.push_back(makeDecision(
-                "d", {"b" + std::to_string(random() % blocks), "b" + std::to_string(random() % blocks)},
+                "d",
+                {"b" + std::to_string(random() % blocks), "b" + std::to_string(random() % blocks)},
                 "b" + std::to_string(random() % blocks)));
 
         const std::vector<Position> expected = literalArrangement(s);

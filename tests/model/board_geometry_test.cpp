@@ -15,9 +15,9 @@ TEST(BoardGeometry, RoundsZoomToTwoDecimalsWithinItsLimits) {
         double requested;
         double expected;
     } cases[] = {
-        {0.456, 0.46}, {0.454, 0.45}, {0.455, 0.46},  {1.0, 1.0},   {1.8 + 0.1, 1.8},
-        {1.85, 1.8},   {0.25 - 0.1, 0.25}, {0.2, 0.25}, {-3, 0.25},   {0.125, 0.25},
-        {1.234999, 1.23}, {1.235001, 1.24},
+        {0.456, 0.46},    {0.454, 0.45}, {0.455, 0.46},      {1.0, 1.0},
+        {1.8 + 0.1, 1.8}, {1.85, 1.8},   {0.25 - 0.1, 0.25}, {0.2, 0.25},
+        {-3, 0.25},       {0.125, 0.25}, {1.234999, 1.23},   {1.235001, 1.24},
     };
     for (const auto& c : cases) EXPECT_EQ(roundZoom(c.requested), c.expected) << c.requested;
 }
@@ -121,11 +121,11 @@ TEST(BoardGeometry, FindsTheEarliestCardUnderADrop) {
         const auto i = findDropTarget(nodes, p, "src", cardOf);
         return i ? nodes[*i].id : std::string("none");
     };
-    EXPECT_EQ(dropAt({200, 190}), "a");    // where a and b overlap: the earlier one
-    EXPECT_EQ(dropAt({300, 240}), "b");    // b alone
-    EXPECT_EQ(dropAt({100, 100}), "a");    // on the corner: edges count
-    EXPECT_EQ(dropAt({335, 200}), "a");    // on the right and bottom edges
-    EXPECT_EQ(dropAt({50, 50}), "none");   // only the source lies there
+    EXPECT_EQ(dropAt({200, 190}), "a");   // where a and b overlap: the earlier one
+    EXPECT_EQ(dropAt({300, 240}), "b");   // b alone
+    EXPECT_EQ(dropAt({100, 100}), "a");   // on the corner: edges count
+    EXPECT_EQ(dropAt({335, 200}), "a");   // on the right and bottom edges
+    EXPECT_EQ(dropAt({50, 50}), "none");  // only the source lies there
     EXPECT_EQ(dropAt({90, 300}), "none");
 }
 

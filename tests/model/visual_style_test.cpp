@@ -184,11 +184,24 @@ TEST(NumberField, HandsOnADecimalNumberWithAPointOrNothing) {
         std::string handedOn;
     };
     for (const Case& c : {
-             Case{"42", "42"}, Case{"-3.5", "-3.5"}, Case{"3,5", "3.5"}, Case{".5", ".5"},
-             Case{"1.", "1."}, Case{"2e10", "2e10"}, Case{"1.5E-3", "1.5E-3"},
-             Case{"", ""}, Case{"-", ""}, Case{".", ""}, Case{"1e", ""}, Case{"1e+", ""},
-             Case{"+5", ""}, Case{"1.2.3", ""}, Case{"12abc", ""}, Case{" 4", ""},
-             Case{"0x10", ""}, Case{"Infinity", ""},
+             Case{"42", "42"},
+             Case{"-3.5", "-3.5"},
+             Case{"3,5", "3.5"},
+             Case{".5", ".5"},
+             Case{"1.", "1."},
+             Case{"2e10", "2e10"},
+             Case{"1.5E-3", "1.5E-3"},
+             Case{"", ""},
+             Case{"-", ""},
+             Case{".", ""},
+             Case{"1e", ""},
+             Case{"1e+", ""},
+             Case{"+5", ""},
+             Case{"1.2.3", ""},
+             Case{"12abc", ""},
+             Case{" 4", ""},
+             Case{"0x10", ""},
+             Case{"Infinity", ""},
          }) {
         EXPECT_EQ(numberFieldValue(c.typed), c.handedOn) << c.typed;
     }

@@ -1,81 +1,186 @@
 #include "ui/shell/main_window.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include "model/demo.h"
 #include "model/document_file.h"
+#include "model/editing.h"
+#include "model/queries.h"
 #include "model/screen_design.h"
+#include "ui/build/block_editor_panel.h"
+#include "ui/build/board_view.h"
+#include "ui/build/decision_rules_panel.h"
+#include "ui/build/flow_links_panel.h"
+#include "ui/design/design_sidebar.h"
+#include "ui/design/design_view.h"
+#include "ui/run/run_view.h"
+#include "ui/shell/build_sidebar.h"
+#include "ui/shell/build_toolbar.h"
+#include "ui/shell/focus_glow.h"
+#include "ui/shell/frame.h"
+#include "ui/shell/left_panel.h"
+#include "ui/shell/looks.h"
+#include "ui/shell/rules_panel.h"
+#include "ui/shell/segmented_switch.h"
+#include "ui/shell/status_overlay.h"
+#include "ui/shell/window_keys.h"
+#include "ui/shell/workspace.h"
 
 namespace kvarelo {
-namespace {
-
-constexpr int kStatusMillis = 1600;
-
-}  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), qtDialogs_(this), dialogs_(&qtDialogs_) {
     setWindowTitle(QStringLiteral("Kvarelo"));
-    resize(1500, 900);
-    setMinimumSize(1050, 720);
+    setObjectName(QStringLiteral("main"));
+    resize(kWidth, kHeight);
+    setMinimumSize(kMinWidth, kMinHeight);
+    looks::applyTo(this);
 
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    auto* buttons = new QHBoxLayout();
-    auto addButton = [&](const char* text, auto action) {
-        auto* b = new QPushButton(QString::fromUtf8(text), central);
-        connect(b, &QPushButton::clicked, this, action);
-        buttons->addWidget(b);
-    };
-    addButton("Učitaj primer", [this] { loadDemo(state_, *this); });
-    addButton("Uvezi JSON", [this] { importJsonFile(state_, *this, *dialogs_); });
-    addButton("Izvezi JSON", [this] { exportJson(state_, *this, *dialogs_); });
-    buttons->addStretch(1);
-    column->addLayout(buttons);
+    // The views, each reading the one state and calling back through this window.
+    board_ = new BoardView(state_, *this, *this);
+    blockEditor_ = new BlockEditorPanel(state_, *this, *this);
+    flowLinks_ = new FlowLinksPanel(state_, *this);
+    decisionRules_ = new DecisionRulesPanel(state_, *this);
+    runView_ = new ConsultationView(state_, *this);
+    designSidebar_ = new DesignSidebar(state_, *this, *this);
+    designView_ = new DesignView(state_, *this, *this, *designSidebar_);
+    designSidebar_->useDialogs([this]() -> Dialogs& { return *dialogs_; });
 
-    summary_ = new QLabel(central);
-    summary_->setTextFormat(Qt::PlainText);
-    column->addWidget(summary_);
-    column->addStretch(1);
+    // The frame around them.
+    toolbar_ = new BuildToolbar();
+    toolbar_->setZoomLabel(board_->zoomLabelText());
+    buildSidebar_ = new BuildSidebar(blockEditor_);
+    leftPanel_ = new LeftPanel(buildSidebar_, designSidebar_);
+    rulesPanel_ = new RulesPanel(flowLinks_, decisionRules_);
+    workspace_ = new Workspace(toolbar_, board_, designView_, runView_);
+    status_ = workspace_->status();
+    frame_ = new Frame(leftPanel_, workspace_, rulesPanel_, this);
+    setCentralWidget(frame_);
 
-    status_ = new QLabel(central);
-    status_->setTextFormat(Qt::PlainText);
-    status_->setAlignment(Qt::AlignHCenter);
-    column->addWidget(status_);
-    setCentralWidget(central);
+    new WindowKeys(this, state_, *this);
+    new FocusGlow(this);
+    connectControls();
 
-    statusTimer_ = new QTimer(this);
-    statusTimer_->setSingleShot(true);
-    connect(statusTimer_, &QTimer::timeout, status_, &QLabel::clear);
+    // The frame as it starts, before the example arrives.
+    leftPanel_->showMode(state_.mode);
+    workspace_->showMode(state_.mode);
+    frame_->setRulesShown(state_.mode == Mode::Build);
+    rulesPanel_->showTab(state_.rulesTab);
 }
 
-void MainWindow::startUp() { loadDemo(state_, *this); }
+MainWindow::~MainWindow() = default;
+
+void MainWindow::connectControls() {
+    leftPanel_->modeSwitch()->onChosen([this](int i) { setMode(modeAt(i)); });
+    rulesPanel_->tabs()->onChosen(
+        [this](int i) { setRulesTab(i == 0 ? RulesTab::Flow : RulesTab::Decision); });
+
+    const auto onClick = [this](QPushButton* b, auto action) {
+        connect(b, &QPushButton::clicked, this, action);
+    };
+    onClick(buildSidebar_->newQuestion(), [this] { addNode(state_, *this, "question"); });
+    onClick(buildSidebar_->newConclusion(), [this] { addNode(state_, *this, "answer"); });
+    onClick(buildSidebar_->exportFile(), [this] { exportJson(state_, *this, *dialogs_); });
+    onClick(buildSidebar_->importFile(), [this] { importJsonFile(state_, *this, *dialogs_); });
+    onClick(buildSidebar_->clearAll(), [this] { clearDocument(state_, *this, *dialogs_); });
+
+    onClick(toolbar_->loadExample(), [this] { loadDemo(state_, *this); });
+    onClick(toolbar_->arrange(), [this] { board_->autoArrange(); });
+    onClick(toolbar_->showAll(), [this] { board_->fitAll(); });
+    onClick(toolbar_->deleteLink(), [this] { deleteSelectedEdge(state_, *this); });
+    onClick(toolbar_->zoomOut(), [this] { board_->setZoom(state_.zoom - 0.1); });
+    onClick(toolbar_->zoomIn(), [this] { board_->setZoom(state_.zoom + 0.1); });
+    onClick(toolbar_->zoomReset(), [this] { board_->setZoom(1); });
+    connect(board_, &BoardView::zoomChanged, this,
+            [this] { toolbar_->setZoomLabel(board_->zoomLabelText()); });
+}
+
+void MainWindow::startUp() {
+    loadDemo(state_, *this);
+    setMode(Mode::Build);
+    setRulesTab(RulesTab::Flow);
+}
+
+void MainWindow::setMode(Mode mode) {
+    state_.mode = mode;
+    leftPanel_->showMode(mode);
+    workspace_->showMode(mode);
+    frame_->setRulesShown(mode == Mode::Build);
+    if (mode == Mode::Design) {
+        ensureScreenDesign(state_);
+        designView_->renderDesign();
+    } else if (mode == Mode::Run) {
+        runView_->renderStartQuestions();
+        // A consultation under way keeps its card exactly as last drawn.
+        if (!state_.run.currentNodeId || state_.run.currentNodeId->empty())
+            runView_->resetRunCard();
+    }
+}
+
+void MainWindow::setRulesTab(RulesTab tab) {
+    state_.rulesTab = tab;
+    rulesPanel_->showTab(tab);
+    // The flow tab is kept current by every full redraw; the rule editor is drawn on entry.
+    if (tab == RulesTab::Decision) {
+        decisionRules_->ensureDecisionDraft();
+        decisionRules_->renderDecisionBuilder();
+        decisionRules_->renderDecisionRules();
+    }
+}
 
 void MainWindow::render() {
     ensureScreenDesign(state_);
-    summary_->setText(QStringLiteral("%1 blokova · %2 veza · %3 zaključnih pravila")
-                          .arg(state_.nodes.size())
-                          .arg(state_.rules.size())
-                          .arg(state_.decisionRules.size()));
+    board_->renderNodes();
+    flowLinks_->renderSelects();
+    flowLinks_->renderRules();
+    blockEditor_->renderEditor();
+    runView_->renderStartQuestions();
+    if (state_.mode == Mode::Design) designView_->renderDesign();
+    if (state_.rulesTab == RulesTab::Decision) {
+        decisionRules_->renderDecisionBuilder();
+        decisionRules_->renderDecisionRules();
+    }
+    // The links are measured from the cards, so they wait until the cards are laid out.
+    board_->scheduleRenderEdges();
+    toolbar_->setSummary(QStringLiteral("%1 blokova · %2 veza · %3 zaključnih pravila")
+                             .arg(state_.nodes.size())
+                             .arg(state_.rules.size())
+                             .arg(state_.decisionRules.size()));
+    showDeleteLinkWithSelection();
 }
 
-void MainWindow::renderNodes() {}
-void MainWindow::renderAfterTextEdit() {}
-void MainWindow::renderEdges() {}
+void MainWindow::renderNodes() { board_->renderNodes(); }
+
+void MainWindow::renderAfterTextEdit() {
+    board_->renderNodes();
+    flowLinks_->renderSelects();
+    flowLinks_->renderRules();
+    runView_->renderStartQuestions();
+    board_->scheduleRenderEdges();
+}
+
+void MainWindow::renderEdges() {
+    board_->renderEdges();
+    showDeleteLinkWithSelection();
+}
 
 void MainWindow::showStatus(const std::string& text) {
-    status_->setText(QString::fromStdString(text));
-    statusTimer_->start(kStatusMillis);
+    status_->showMessage(QString::fromStdString(text));
 }
 
-void MainWindow::fitAll() {}
-void MainWindow::scrollBoardSmoothlyTo(double, double) {}
+void MainWindow::fitAll() { board_->fitAll(); }
 
-QString MainWindow::statusText() const { return status_->text(); }
-QString MainWindow::summaryText() const { return summary_->text(); }
+void MainWindow::scrollBoardSmoothlyTo(double left, double top) {
+    board_->scrollSmoothlyTo(left, top);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    renderEdges();
+}
+
+void MainWindow::showDeleteLinkWithSelection() {
+    toolbar_->setDeleteLinkShown(findRule(state_, state_.selectedRuleId) != nullptr);
+}
 
 }  // namespace kvarelo

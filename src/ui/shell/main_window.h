@@ -1,27 +1,57 @@
+// The one window of the program. It owns the editor's state, builds the frame with every view
+// in it, and carries out the redraws, the mode switch, the rules tabs and the status message.
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "model/editor_hooks.h"
 #include "model/records.h"
 #include "ui/shell/qt_dialogs.h"
-
-class QLabel;
-class QTimer;
+#include "ui/shell/shell.h"
 
 namespace kvarelo {
 
-// The one window of the program. It owns the editor's state and draws it.
-class MainWindow : public QMainWindow, public EditorHooks {
+class BlockEditorPanel;
+class BoardView;
+class BuildSidebar;
+class BuildToolbar;
+class ConsultationView;
+class DecisionRulesPanel;
+class DesignSidebar;
+class DesignView;
+class FlowLinksPanel;
+class FocusGlow;
+class Frame;
+class LeftPanel;
+class RulesPanel;
+class StatusOverlay;
+class WindowKeys;
+class Workspace;
+
+class MainWindow : public QMainWindow, public EditorHooks, public Shell {
 public:
+    static constexpr int kWidth = 1500;
+    static constexpr int kHeight = 900;
+    static constexpr int kMinWidth = 1050;
+    static constexpr int kMinHeight = 720;
+
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     EditorState& state() { return state_; }
-    void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
+    // The file choosers and the question before clearing; the platform's own by default.
+    void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
 
-    // Loads the built-in example once the window's content is laid out.
+    // Loads the built-in example into BUILD with the flow links tab. Call once the window is
+    // shown, so that the board has its size when it is fitted to the blocks.
     void startUp();
 
+    // Shell
+    void setMode(Mode mode) override;
+    void setRulesTab(RulesTab tab) override;
+
+    // EditorHooks
     void render() override;
     void renderNodes() override;
     void renderAfterTextEdit() override;
@@ -30,16 +60,41 @@ public:
     void fitAll() override;
     void scrollBoardSmoothlyTo(double left, double top) override;
 
-    QString statusText() const;
-    QString summaryText() const;
+    // The pieces of the frame, for the views that join it and for tests.
+    BoardView& board() const { return *board_; }
+    BuildToolbar& toolbar() const { return *toolbar_; }
+    BuildSidebar& buildSidebar() const { return *buildSidebar_; }
+    LeftPanel& leftPanel() const { return *leftPanel_; }
+    RulesPanel& rulesPanel() const { return *rulesPanel_; }
+    StatusOverlay& status() const { return *status_; }
+    Frame& frame() const { return *frame_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void connectControls();
+    void showDeleteLinkWithSelection();
+
     EditorState state_;
     QtDialogs qtDialogs_;
     Dialogs* dialogs_;
-    QLabel* summary_ = nullptr;
-    QLabel* status_ = nullptr;
-    QTimer* statusTimer_ = nullptr;
+
+    BoardView* board_;
+    BlockEditorPanel* blockEditor_;
+    FlowLinksPanel* flowLinks_;
+    DecisionRulesPanel* decisionRules_;
+    ConsultationView* runView_;
+    DesignSidebar* designSidebar_;
+    DesignView* designView_;
+
+    BuildToolbar* toolbar_;
+    BuildSidebar* buildSidebar_;
+    LeftPanel* leftPanel_;
+    RulesPanel* rulesPanel_;
+    Workspace* workspace_;
+    StatusOverlay* status_;
+    Frame* frame_;
 };
 
 }  // namespace kvarelo

@@ -1,0 +1,89 @@
+// The cards and links on the board's scene, kept by id from one redraw to the next: a redraw
+// shows exactly what a rebuild from the state would, but changes only the items whose content
+// differs, adds the new ones and takes away the gone ones.
+#pragma once
+
+#include <QRectF>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/board_geometry.h"
+#include "model/records.h"
+
+class QGraphicsItem;
+class QGraphicsScene;
+
+namespace kvarelo {
+
+class BoardCard;
+class BoardInput;
+class BoardLink;
+class TempLink;
+
+class BoardItems {
+public:
+    explicit BoardItems(QGraphicsScene& scene);
+    ~BoardItems();
+    // Where the cards and links made from now on deliver the pointer's actions.
+    void setInput(BoardInput& input) { input_ = &input; }
+
+    // One card for each block, in node-list order, each later one over the earlier ones.
+    void renderNodes(const EditorState& s);
+    // One link for each flow link whose two cards are drawn, in list order, below the cards.
+    void renderEdges(const EditorState& s);
+
+    // The first card drawn for a block with this id, or null.
+    BoardCard* card(std::string_view nodeId) const;
+    // The card drawn for the block at this place of the node list, as of the latest redraw of
+    // the cards; null when that block has none.
+    BoardCard* cardAt(size_t index) const;
+    BoardLink* link(std::string_view ruleId) const;
+    size_t cardCount() const { return cards_.size(); }
+    size_t linkCount() const { return links_.size(); }
+    TempLink& tempLink() const { return *temp_; }
+
+    // Moves a card, as a drag does between redraws.
+    void moveCard(BoardCard& card, BoardPoint corner);
+    // The smallest rectangle holding every card, as drawn.
+    QRectF cardsExtent() const { return extent_; }
+
+private:
+    template <class Item>
+    struct Entry {
+        Item* item;
+        uint64_t stamp;
+    };
+    // Finds ids given as views without copying them.
+    struct IdHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+    template <class Item>
+    using ItemsById = std::unordered_map<std::string, Entry<Item>, IdHash, std::equal_to<>>;
+    // The entry for an id in this redraw: the item kept under the id, or, for the second and
+    // later blocks or links that share an id, under the id with its repeat count.
+    template <class Item, class Make>
+    Item* reuse(ItemsById<Item>& items, const std::string& id, uint64_t stamp, Make make);
+    template <class Item>
+    void dropUnstamped(ItemsById<Item>& items, uint64_t stamp);
+    void discard(QGraphicsItem* item);
+
+    QGraphicsScene& scene_;
+    BoardInput* input_ = nullptr;
+    ItemsById<BoardCard> cards_;
+    ItemsById<BoardLink> links_;
+    std::vector<BoardCard*> cardsInOrder_;
+    TempLink* temp_;
+    uint64_t stamp_ = 0;
+    QRectF extent_;
+    // Items taken off the scene, deleted once the event that took them away has ended (one of
+    // them may be handling it).
+    std::vector<QGraphicsItem*> discarded_;
+    bool purgePending_ = false;
+};
+
+}  // namespace kvarelo

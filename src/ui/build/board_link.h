@@ -1,0 +1,76 @@
+// A flow link on the board: the curve from the middle of its source card's right edge to the
+// middle of its target card's left edge, its arrowhead and its label, with an invisible band
+// along the curve that takes clicks. Also the dashed link drawn while dragging from a handle.
+#pragma once
+
+#include <QGraphicsItem>
+#include <optional>
+#include <string>
+
+#include "model/board_geometry.h"
+
+namespace kvarelo {
+
+class BoardInput;
+
+class BoardLink : public QGraphicsItem {
+public:
+    BoardLink(BoardInput& input, std::string ruleId);
+
+    const std::string& ruleId() const { return ruleId_; }
+    // Each setter changes the link only where what it is given differs.
+    void setEnds(BoardPoint start, BoardPoint end);
+    void setLook(bool autoLink, bool selected);
+    void setLabel(const QString& label);
+
+    const QString& label() const { return label_; }
+    BoardPoint start() const { return start_; }
+    BoardPoint end() const { return end_; }
+    bool isSelected() const { return selected_; }
+    double lineWidth() const;
+    // Where the label's text lies, on the board; empty without a label.
+    QRectF labelRect() const { return labelRect_; }
+
+    QRectF boundingRect() const override { return bounds_; }
+    // The hit band, the line with its arrowhead and the label: what takes clicks.
+    QPainterPath shape() const override;
+    void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
+
+private:
+    void rebuild();
+
+    BoardInput& input_;
+    std::string ruleId_;
+    BoardPoint start_;
+    BoardPoint end_;
+    bool auto_ = false;
+    bool selected_ = false;
+    bool built_ = false;
+    QString label_;
+    QPainterPath line_;
+    QRectF labelRect_;
+    QRectF bounds_;
+    // Measured when the pointer first asks, as most links are never hit.
+    mutable std::optional<QPainterPath> shape_;
+    bool pressed_ = false;
+};
+
+// The dashed link from a handle to the pointer while a connection drag is under way.
+class TempLink : public QGraphicsItem {
+public:
+    TempLink();
+    void setEnds(BoardPoint start, BoardPoint end);
+    QRectF boundingRect() const override { return bounds_; }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    QPainterPath line_;
+    BoardPoint end_;
+    QRectF bounds_;
+};
+
+}  // namespace kvarelo

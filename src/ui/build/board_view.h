@@ -1,0 +1,93 @@
+// The BUILD board: every block as a card and every flow link as a curved arrow on a board of
+// 2400 × 1500 board pixels, drawn scaled by the zoom about its top-left corner, in a viewport
+// that scrolls over it. A dotted background stays fixed to the view beneath it, and a help line
+// sits in its top-left corner.
+#pragma once
+
+#include <QGraphicsView>
+#include <QPointer>
+#include <memory>
+
+#include "model/board_geometry.h"
+#include "model/editor_hooks.h"
+#include "model/records.h"
+
+class QAbstractAnimation;
+class QLabel;
+
+namespace kvarelo {
+
+class BoardInteraction;
+class BoardItems;
+class Shell;
+
+class BoardView : public QGraphicsView {
+    Q_OBJECT
+
+public:
+    BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget* parent = nullptr);
+    ~BoardView() override;
+
+    // Draws one card for each block (the cards of blocks that stay are kept and changed where
+    // they differ).
+    void renderNodes();
+    // Draws the links again from the cards' current geometry.
+    void renderEdges();
+    // Runs renderEdges on the next frame, once the cards drawn now have been laid out. Requests
+    // made before then are served by that one redraw.
+    void scheduleRenderEdges();
+
+    // Fits the board to all blocks ("Prikaži sve").
+    void fitAll();
+    // Sets the zoom: rounded to two decimals, limited to 0.25..1.8. With preserveCenter the
+    // board point at the viewport's centre stays there where the scroll range allows.
+    void setZoom(double value, bool preserveCenter = true);
+    // The zoom label's text, such as "100%".
+    QString zoomLabelText() const;
+    // Arranges all blocks in columns and fits the board to them ("Automatski rasporedi").
+    void autoArrange();
+    // Scrolls smoothly until these view pixels are at the viewport's top-left corner.
+    void scrollSmoothlyTo(double left, double top);
+
+    // The viewport's scroll offsets, in screen pixels.
+    ScrollOffsets scrollOffsets() const;
+
+    // For tests and benchmarks: the items on the board and the pointer's handling.
+    BoardItems& items() const { return *items_; }
+    BoardInteraction& interaction() const { return *interaction_; }
+    QLabel* helpLine() const { return help_; }
+
+signals:
+    // The zoom changed (the toolbar's zoom label follows it).
+    void zoomChanged();
+    // A double-click on the card of a screen (a question or a conclusion): open it in DESIGN.
+    void openDesignRequested(const QString& nodeId);
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void updateExtent();
+    void stopSmoothScroll();
+    void placeHelpLine();
+
+    EditorState& state_;
+    EditorHooks& ui_;
+    Shell& shell_;
+    QGraphicsScene* scene_;
+    std::unique_ptr<BoardItems> items_;
+    std::unique_ptr<BoardInteraction> interaction_;
+    QLabel* help_;
+    QBrush dots_;
+    qreal dotsRatio_ = 0;
+    QPointer<QAbstractAnimation> smoothScroll_;
+    bool edgesPending_ = false;
+    bool pressOnEmptyBoard_ = false;
+};
+
+}  // namespace kvarelo

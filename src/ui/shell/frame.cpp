@@ -1,0 +1,81 @@
+#include "ui/shell/frame.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <cmath>
+
+namespace kvarelo {
+namespace {
+
+// The overlaid rules panel's shadow, −10 px 0 30 px rgba(0,0,0,0.06): a blurred copy of the
+// panel shifted 10 px to the left, of which only the strip beside the panel shows.
+class LeftShadow : public QWidget {
+public:
+    static constexpr int kWidth = 40;
+    static constexpr double kOffset = 10;
+    static constexpr double kSigma = 15;  // half the blur
+    static constexpr double kAlpha = 0.06;
+
+    explicit LeftShadow(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QLinearGradient g(0, 0, width(), 0);
+        // The blurred edge of the shadow lies kOffset to the left of the panel's edge.
+        for (int i = 0; i <= 8; ++i) {
+            const double t = i / 8.0;
+            const double x = t * width();
+            const double inside = x - (width() - kOffset);  // positive inside the shadow
+            const double share = 0.5 * std::erfc(-inside / (kSigma * std::sqrt(2.0)));
+            g.setColorAt(t, QColor(0, 0, 0, int(std::lround(255 * kAlpha * share))));
+        }
+        QPainter(this).fillRect(rect(), g);
+    }
+};
+
+}  // namespace
+
+Frame::Frame(QWidget* left, QWidget* workspace, QWidget* rules, QWidget* parent)
+    : QWidget(parent), left_(left), workspace_(workspace), rules_(rules) {
+    setObjectName(QStringLiteral("frame"));
+    setAttribute(Qt::WA_StyledBackground);
+    setMinimumHeight(kMinHeight);
+    for (QWidget* w : {left_, workspace_, rules_}) w->setParent(this);
+    shadow_ = new LeftShadow(this);
+    shadow_->hide();
+}
+
+void Frame::setRulesShown(bool shown) {
+    rulesShown_ = shown;
+    arrange();
+}
+
+bool Frame::narrow() const { return rulesShown_ && width() <= kNarrowWidth; }
+
+void Frame::resizeEvent(QResizeEvent*) { arrange(); }
+
+void Frame::arrange() {
+    const int w = width();
+    const int h = height();
+    const int third = rulesShown_ ? kRulesWidth : 0;
+    left_->setGeometry(0, 0, kLeftWidth, h);
+    workspace_->setGeometry(kLeftWidth, 0, std::max(0, w - kLeftWidth - third), h);
+    rules_->setVisible(rulesShown_);
+    if (!rulesShown_) {
+        shadow_->hide();
+    } else if (narrow()) {
+        rules_->setGeometry(w - kOverlayWidth, kOverlayTop, kOverlayWidth, h - kOverlayTop);
+        shadow_->setGeometry(w - kOverlayWidth - LeftShadow::kWidth, kOverlayTop,
+                             LeftShadow::kWidth, h - kOverlayTop);
+        shadow_->show();
+        shadow_->raise();
+        rules_->raise();
+    } else {
+        rules_->setGeometry(w - kRulesWidth, 0, kRulesWidth, h);
+        shadow_->hide();
+    }
+}
+
+}  // namespace kvarelo

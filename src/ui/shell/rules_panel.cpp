@@ -1,0 +1,66 @@
+#include "ui/shell/rules_panel.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/shell/looks.h"
+#include "ui/shell/segmented_switch.h"
+
+namespace kvarelo {
+namespace {
+
+constexpr int kPadding = 18;
+constexpr int kTabsMargin = 12;
+
+}  // namespace
+
+RulesPanel::RulesPanel(QWidget* flowPanel, QWidget* decisionPanel, QWidget* parent)
+    : QScrollArea(parent), flowPanel_(flowPanel), decisionPanel_(decisionPanel) {
+    setProperty("look", QStringLiteral("sidePanel"));
+    setProperty("side", QStringLiteral("right"));
+    setAccessibleName(QStringLiteral("Pravila"));
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+
+    auto* content = new QWidget(this);
+    content->setProperty("look", QStringLiteral("sidePanelContent"));
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setSpacing(0);
+
+    auto* heading = looks::plainLabel(QStringLiteral("Pravila"), content);
+    heading->setProperty("look", QStringLiteral("heading"));
+    layout->addWidget(heading);
+    layout->addSpacing(4);
+    layout->addWidget(looks::smallText({{QStringLiteral("Veze određuju ")},
+                                        {QStringLiteral("tok pitanja"), true},
+                                        {QStringLiteral(". Složena pravila proveravaju više "
+                                                        "ranijih odgovora i biraju ")},
+                                        {QStringLiteral("zaključak"), true},
+                                        {QStringLiteral(".")}},
+                                       content));
+
+    layout->addSpacing(kTabsMargin);
+    tabs_ = new SegmentedSwitch({QStringLiteral("Veze toka"), QStringLiteral("Zaključna pravila")},
+                                SegmentedSwitch::kTabs, content);
+    tabs_->setAccessibleName(QStringLiteral("Kartice pravila"));
+    layout->addWidget(tabs_);
+    layout->addSpacing(kTabsMargin);
+
+    flowPanel_->setParent(content);
+    decisionPanel_->setParent(content);
+    layout->addWidget(flowPanel_);
+    layout->addWidget(decisionPanel_);
+    layout->addStretch(1);
+    setWidget(content);
+}
+
+void RulesPanel::showTab(RulesTab tab) {
+    const bool flow = tab == RulesTab::Flow;
+    tabs_->setCurrent(flow ? 0 : 1);
+    flowPanel_->setVisible(flow);
+    decisionPanel_->setVisible(!flow);
+}
+
+}  // namespace kvarelo

@@ -1,0 +1,40 @@
+#include "ui/shell/workspace.h"
+
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "ui/shell/left_panel.h"
+#include "ui/shell/status_overlay.h"
+
+namespace kvarelo {
+
+Workspace::Workspace(QWidget* toolbar, QWidget* board, QWidget* designView, QWidget* runView,
+                     QWidget* parent)
+    : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Radna površina"));
+    pages_ = new QStackedLayout(this);
+    pages_->setContentsMargins(0, 0, 0, 0);
+
+    auto* build = new QWidget(this);
+    auto* column = new QVBoxLayout(build);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    toolbar->setParent(build);
+    board->setParent(build);
+    column->addWidget(toolbar);
+    column->addWidget(board, 1);
+
+    pages_->addWidget(build);
+    pages_->addWidget(designView);
+    pages_->addWidget(runView);
+
+    // Last child, so it lies above every page.
+    status_ = new StatusOverlay(this);
+}
+
+void Workspace::showMode(Mode mode) {
+    pages_->setCurrentIndex(modeIndex(mode));
+    status_->raise();
+}
+
+}  // namespace kvarelo

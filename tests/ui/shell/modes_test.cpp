@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+
+#include "ui/build/board_view.h"
+#include "ui/shell/build_toolbar.h"
+#include "ui/shell/frame.h"
+#include "ui/shell/left_panel.h"
+#include "ui/shell/rules_panel.h"
+#include "ui/shell/segmented_switch.h"
+#include "window_fixture.h"
+
+namespace kvarelo::testing {
+namespace {
+
+using Modes = StartedWindow;
+
+TEST_F(Modes, BuildToRunToBuildKeepsZoomScrollAndSelection) {
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(window->toolbar().zoomIn(), Qt::LeftButton);
+    BoardView& board = window->board();
+    board.horizontalScrollBar()->setValue(140);
+    board.verticalScrollBar()->setValue(90);
+    state().selectedNodeId = "q_lang";
+    const double zoom = state().zoom;
+    const QString label = window->toolbar().zoomLabel();
+
+    for (const QString& mode : {QStringLiteral("RUN"), QStringLiteral("DESIGN")}) {
+        click(mode);
+        EXPECT_FALSE(board.isVisible());
+        click(QStringLiteral("BUILD"));
+        EXPECT_TRUE(board.isVisible());
+        EXPECT_DOUBLE_EQ(state().zoom, zoom);
+        EXPECT_EQ(window->toolbar().zoomLabel(), label);
+        EXPECT_EQ(board.horizontalScrollBar()->value(), 140);
+        EXPECT_EQ(board.verticalScrollBar()->value(), 90);
+        EXPECT_EQ(state().selectedNodeId, "q_lang");
+    }
+}
+
+TEST_F(Modes, TheSwitchShowsEachModesSidebarAndWorkspace) {
+    struct Expect {
+        QString button;
+        Mode mode;
+        bool rules;
+        int workspaceWidth;
+    };
+    for (const Expect& e : {Expect{QStringLiteral("DESIGN"), Mode::Design, false, 1500 - 310},
+                            Expect{QStringLiteral("RUN"), Mode::Run, false, 1500 - 310},
+                            Expect{QStringLiteral("BUILD"), Mode::Build, true, 1500 - 640}}) {
+        click(e.button);
+        EXPECT_EQ(state().mode, e.mode);
+        EXPECT_EQ(window->leftPanel().modeSwitch()->current(), modeIndex(e.mode));
+        EXPECT_EQ(window->rulesPanel().isVisible(), e.rules);
+        EXPECT_EQ(window->toolbar().isVisible(), e.mode == Mode::Build);
+        EXPECT_EQ(button(QStringLiteral("＋ Novo pitanje"))->isVisible(), e.mode == Mode::Build);
+        // The workspace takes the rules panel's 330 px outside BUILD.
+        EXPECT_EQ(window->status().parentWidget()->width(), e.workspaceWidth);
+    }
+}
+
+TEST_F(Modes, ChoosingTheCurrentModeAgainKeepsIt) {
+    click(QStringLiteral("BUILD"));
+    EXPECT_EQ(state().mode, Mode::Build);
+    EXPECT_TRUE(window->leftPanel().modeSwitch()->button(0)->isChecked());
+    EXPECT_FALSE(window->leftPanel().modeSwitch()->button(1)->isChecked());
+}
+
+TEST_F(Modes, TheDecisionTabGetsADraftRow) {
+    state().decisionDraft.conditions.clear();
+    click(QString::fromUtf8("Zaključna pravila"));
+    EXPECT_EQ(state().rulesTab, RulesTab::Decision);
+    EXPECT_EQ(window->rulesPanel().tabs()->current(), 1);
+    ASSERT_EQ(state().decisionDraft.conditions.size(), 1u);
+    EXPECT_TRUE(state().decisionDraft.conditions[0].questionId.empty());
+    EXPECT_EQ(state().decisionDraft.conditions[0].op, "eq");
+
+    click(QStringLiteral("Veze toka"));
+    EXPECT_EQ(state().rulesTab, RulesTab::Flow);
+    EXPECT_EQ(window->rulesPanel().tabs()->current(), 0);
+}
+
+TEST_F(Modes, AtTheMinimumWidthTheRulesPanelLiesOverTheRightEdge) {
+    window->resize(1050, 720);
+    settle();
+    ASSERT_EQ(window->frame().width(), 1050);
+    EXPECT_TRUE(window->frame().narrow());
+    EXPECT_EQ(window->rulesPanel().geometry(), QRect(1050 - 320, 64, 320, 720 - 64));
+    // The three columns keep their widths; the third stays empty beneath the panel.
+    EXPECT_EQ(window->status().parentWidget()->geometry(), QRect(310, 0, 1050 - 640, 720));
+
+    click(QStringLiteral("RUN"));
+    EXPECT_FALSE(window->frame().narrow());
+    EXPECT_FALSE(window->rulesPanel().isVisible());
+    EXPECT_EQ(window->status().parentWidget()->width(), 1050 - 310);
+
+    click(QStringLiteral("BUILD"));
+    window->resize(1051, 720);
+    settle();
+    EXPECT_FALSE(window->frame().narrow());
+    EXPECT_EQ(window->rulesPanel().geometry(), QRect(1051 - 330, 0, 330, 720));
+}
+
+TEST_F(Modes, ANarrowToolbarWrapsItsButtonsToTheRight) {
+    window->resize(1050, 720);
+    settle();
+    BuildToolbar& bar = window->toolbar();
+    EXPECT_GT(bar.height(), 64);
+    // Every line ends at the same right edge.
+    QWidget* actions = bar.loadExample()->parentWidget();
+    const int right = actions->width();
+    EXPECT_EQ(bar.showAll()->geometry().right() + 1, right);
+    EXPECT_EQ(bar.zoomIn()->parentWidget()->geometry().right() + 1, right);
+    EXPECT_GT(bar.zoomIn()->parentWidget()->y(), bar.showAll()->y());
+
+    window->resize(1500, 900);
+    settle();
+    EXPECT_EQ(bar.height(), 64);
+    EXPECT_EQ(bar.loadExample()->geometry().center().y(),
+              bar.zoomIn()->parentWidget()->geometry().center().y());
+}
+
+}  // namespace
+}  // namespace kvarelo::testing
