@@ -6,12 +6,14 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 target=${1:?target: read_document or consultation}
 seconds=${2:-600}
+source "$root/scripts/deps.sh"
+install_missing clang "${BUILD_PACKAGES[@]}"
 build="$root/build-fuzz"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DKVARELO_FUZZ=ON -DKVARELO_TESTS=OFF
 fi
-cmake --build "$build" --target "kvarelo_fuzz_$target" -j"$(nproc)"
+cmake --build "$build" --target "kvarelo_fuzz_$target" -j"${FUZZ_BUILD_JOBS:-$(nproc)}"
 corpus="$build/corpus/$target"
 mkdir -p "$corpus" "$build/crashes"
 # Seed with the program's own documents.
