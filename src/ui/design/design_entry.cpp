@@ -10,10 +10,12 @@
 
 namespace kvarelo {
 
-void openDesignForNode(EditorState& s, EditorHooks& ui, Shell& shell, const std::string& id) {
+void openDesignForNode(EditorState& s, EditorHooks& ui, Shell& shell, const std::string& id,
+                       DesignHooks* view) {
     if (!prepareDesignForNode(s, ui, id)) return;
     // Entering DESIGN draws the design view from the fresh draft.
     shell.setMode(Mode::Design);
+    if (view) view->renderDesign();
 }
 
 void focusNodeOnBuild(EditorState& s, EditorHooks& ui, Shell& shell, const std::string& id) {

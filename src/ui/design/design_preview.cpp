@@ -37,19 +37,14 @@ QLabel[screenText] { color: %1; font-size: 14px; }
 QLabel[screenText="step"] { color: %2; font-size: 11px; }
 QLabel[screenText="title"] { font-size: %3px; }
 QLabel[screenText="subtitle"] { color: %4; font-size: 13px; }
-QLabel[screenText="conclusion"] {
-    background: %5; border: 1px solid %6; border-radius: 12px; padding: 16px;
-    color: %7; font-size: %3px;
-}
+QLabel[screenText="conclusion"] { color: %5; font-size: %3px; }
 QLineEdit[screenControl="field"], QLineEdit[screenControl="field"]:disabled {
-    background: %8; color: %1; border: 1px solid %9; border-radius: 9px;
+    background: %6; color: %1; border: 1px solid %7; border-radius: 9px;
     padding: 9px 10px; font-size: 13px;
 }
 )QSS")
         .arg(cssColor(text), cssColor(faded(text, 0.62)),
              QString::number(qRound(screenTitleSize(d))), cssColor(faded(text, 0.70)),
-             cssColor(screenColor(result.background, QColor(0xee, 0xf2, 0xff))),
-             cssColor(screenColor(result.border, QColor(0xc7, 0xd2, 0xfe))),
              cssColor(screenColor(result.textColor, text)), cssColor(card), cssColor(accent));
 }
 
@@ -160,8 +155,13 @@ QWidget* conclusionPreview(const Node& conclusion, const ScreenDesign& d) {
     column->addWidget(stepLine("Zaključak", conclusion), 0, 9);
     addImage(column, d, ImagePlacement::Above);
     addSubtitle(column, d);
+    // The result box: its colours from the draft, its spacing and corners the program's own.
     const QString title = qs(singleLine(screenTitle(d, conclusion)));
-    column->addWidget(weighted(new ScreenText(title, "conclusion", 1.4), 750), 0, 0);
+    const ResultBoxLook result = resultBoxLook(d);
+    const BoxLook box{screenColor(result.background, QColor(0xee, 0xf2, 0xff)),
+                      screenColor(result.border, QColor(0xc7, 0xd2, 0xfe)), 12, 16};
+    column->addWidget(
+        new ScreenBox(weighted(new ScreenText(title, "conclusion", 1.4), 750), box), 0, 0);
     addImage(column, d, ImagePlacement::Below);
     column->addWidget(note(QStringLiteral("Ovaj ekran se prikazuje samo kada postojeća logika "
                                           "dovede do ovog zaključka.")),

@@ -12,6 +12,7 @@
 
 #include "model/queries.h"
 #include "model/screen_levels.h"
+#include "model/screen_texts.h"
 #include "ui/design/colour_picker.h"
 #include "ui/design/design_entry.h"
 #include "ui/design/design_sidebar_boxes.h"
@@ -132,8 +133,10 @@ void DesignSidebar::renderSummary() {
 void DesignSidebar::renderNoScreen() { currentBlock_->showNoScreen(); }
 
 void DesignSidebar::renderControls(const Node& screen, const ScreenDesign& d) {
-    currentBlock_->showScreen(isQuestion(screen), qs(screen.text), qs(screen.id), qs(screen.key),
-                              currentDesignLevel(state_));
+    // The name on one line, as lists show block texts: a conclusion's closing line break, for
+    // one, would leave an empty line in the box.
+    currentBlock_->showScreen(isQuestion(screen), qs(singleLine(screen.text)), qs(screen.id),
+                              qs(screen.key), currentDesignLevel(state_));
 
     // Filling the controls is no edit: their change signals stay quiet meanwhile, and a text
     // area that already shows the text keeps its cursor and undo history.

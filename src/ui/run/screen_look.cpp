@@ -261,12 +261,16 @@ void RuledLine::paintEvent(QPaintEvent*) {
 
 AnswerButton::AnswerButton(const QString& text, const AnswerButtonLook& look,
                            const AnswerButtonShape& shape, QWidget* parent)
-    : QPushButton(text, parent),
+    : QPushButton(parent),
+      label_(text),
       background_(screenColor(look.background, Qt::white)),
       border_(screenColor(look.border, QColor(0xdf, 0xe4, 0xec))),
       text_(screenColor(look.textColor, QColor(0x17, 0x20, 0x33))),
       borderWidth_(look.borderWidth),
       shape_(shape) {
+    // A doubled "&" keeps the button from taking a letter of the answer as its shortcut.
+    setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    setAccessibleName(text);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -284,7 +288,7 @@ int AnswerButton::frame() const { return int(std::ceil(borderWidth_)); }
 
 QSize AnswerButton::sizeHint() const {
     const QFontMetrics fm(textFont());
-    return {fm.horizontalAdvance(text()) + 2 * (shape_.paddingHorizontal + frame()) + 1,
+    return {fm.horizontalAdvance(label_) + 2 * (shape_.paddingHorizontal + frame()) + 1,
             fm.height() + 2 * (shape_.paddingVertical + frame())};
 }
 
@@ -296,7 +300,7 @@ QSize AnswerButton::minimumSizeHint() const {
 
 int AnswerButton::heightForWidth(int width) const {
     const int inner = width - 2 * (shape_.paddingHorizontal + frame());
-    return layOutText(text(), textFont(), inner) + 2 * (shape_.paddingVertical + frame());
+    return layOutText(label_, textFont(), inner) + 2 * (shape_.paddingVertical + frame());
 }
 
 void AnswerButton::paintEvent(QPaintEvent*) {
@@ -321,9 +325,9 @@ void AnswerButton::paintEvent(QPaintEvent*) {
     // A button taller than its text (beside a longer answer in the same row) centres it.
     const int inset = shape_.paddingHorizontal + frame();
     const int inner = width() - 2 * inset;
-    const int textHeight = layOutText(text(), textFont(), inner);
+    const int textHeight = layOutText(label_, textFont(), inner);
     const int top = std::max(shape_.paddingVertical + frame(), (height() - textHeight) / 2);
-    layOutText(text(), textFont(), inner, &p, QPointF(inset, top));
+    layOutText(label_, textFont(), inner, &p, QPointF(inset, top));
 }
 
 ScreenImageView::ScreenImageView(const std::string& dataUrl, int maxHeight, QWidget* parent)

@@ -139,11 +139,15 @@ inline constexpr AnswerButtonShape kConsultationAnswerShape{13, 14, 12, 400};
 
 // An answer button: its text aligned left and wrapped when the column is narrow, its colours
 // from the design's answer button look, a faint shade under the pointer and while pressed, and
-// a ring when it has the keyboard focus. Its accessible name is its text.
+// a ring when it has the keyboard focus. Its accessible name is its text. The text is the
+// answer's own, shown as it is: an "&" in it is a letter, never a keyboard shortcut.
 class AnswerButton : public QPushButton {
 public:
     AnswerButton(const QString& text, const AnswerButtonLook& look, const AnswerButtonShape& shape,
                  QWidget* parent = nullptr);
+
+    // The answer's text as shown (text() holds it with every "&" doubled).
+    QString label() const { return label_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -162,6 +166,7 @@ private:
     QFont textFont() const;
     int frame() const;
 
+    QString label_;
     QColor background_;
     QColor border_;
     QColor text_;

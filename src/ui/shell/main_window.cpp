@@ -11,6 +11,7 @@
 #include "ui/build/board_view.h"
 #include "ui/build/decision_rules_panel.h"
 #include "ui/build/flow_links_panel.h"
+#include "ui/design/design_entry.h"
 #include "ui/design/design_sidebar.h"
 #include "ui/design/design_view.h"
 #include "ui/run/run_view.h"
@@ -93,6 +94,13 @@ void MainWindow::connectControls() {
     onClick(toolbar_->zoomReset(), [this] { board_->setZoom(1); });
     connect(board_, &BoardView::zoomChanged, this,
             [this] { toolbar_->setZoomLabel(board_->zoomLabelText()); });
+
+    // A double-click on a screen's card and the block editor's design button open DESIGN.
+    const auto openDesign = [this](const QString& id) {
+        openDesignForNode(state_, *this, *this, id.toStdString(), designView_);
+    };
+    connect(board_, &BoardView::openDesignRequested, this, openDesign);
+    connect(blockEditor_, &BlockEditorPanel::designRequested, this, openDesign);
 }
 
 void MainWindow::startUp() {

@@ -10,10 +10,12 @@
 #include "model/design_draft.h"
 #include "model/json_writer.h"
 #include "model/visual_style.h"
+#include "ui/build/block_editor_panel.h"
 #include "ui/build/board_view.h"
 #include "ui/design/design_entry.h"
 #include "ui/design/design_sidebar_boxes.h"
 #include "ui/design/preview_stage.h"
+#include "ui/run/run_view.h"
 #include "ui/shell/status_overlay.h"
 
 namespace kvarelo::testing {
@@ -105,6 +107,22 @@ TEST_F(DesignPreview, AConclusionShowsItsColourBlockAndResultBox) {
     ASSERT_TRUE(previewText("conclusion"));
     EXPECT_EQ(previewText("conclusion")->text(), QStringLiteral("Primljen"));
     EXPECT_FALSE(previewText("title"));
+
+    // The result box: its own colours, or the accent's tints where they are empty; the title
+    // 16 px inside its 1 px border.
+    const auto resultBox = [this] {
+        return dynamic_cast<ScreenBox*>(previewText("conclusion")->parentWidget());
+    };
+    ASSERT_TRUE(resultBox());
+    EXPECT_EQ(resultBox()->look().background, QColor(0xee, 0xf2, 0xff));
+    updateCurrentDesign(state(), *view, DesignTextField::ResultBg, "");
+    updateCurrentDesign(state(), *view, DesignTextField::ResultBorder, "");
+    EXPECT_EQ(resultBox()->look().background, QColor(0x42, 0x63, 0xeb, 0x18));
+    EXPECT_EQ(resultBox()->look().border, QColor(0x42, 0x63, 0xeb, 0x55));
+    updateCurrentDesign(state(), *view, DesignTextField::ResultBg, "#123456");
+    EXPECT_EQ(resultBox()->look().background, QColor(0x12, 0x34, 0x56));
+    settle();
+    EXPECT_EQ(previewText("conclusion")->geometry().topLeft(), QPoint(17, 17));
 
     openInDesign("q1");
     EXPECT_FALSE(sidebar->conclusionColours()->isVisible());
@@ -199,11 +217,54 @@ TEST_F(DesignPreview, AnUnsavedDraftReachesNeitherRunNorTheFile) {
     openInDesign("q1");
     typeInto(sidebar->titleArea(), QStringLiteral("Samo nacrt"));
 
-    EXPECT_EQ(runScreenDesign(state(), state().nodes[0]).title, "");
     EXPECT_EQ(documentToJson(state(), 0).find("Samo nacrt"), std::string::npos);
+    // The consultation's screen, as RUN draws it.
+    const auto runTitle = [this] {
+        click(QStringLiteral("RUN"));
+        click(QStringLiteral("Pokreni"));
+        ConsultationView* run = nullptr;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (auto* v = dynamic_cast<ConsultationView*>(w)) run = v;
+        QString title;
+        for (QLabel* l : run->card()->content()->findChildren<QLabel*>())
+            if (l->property(kScreenTextRole).toString() == QLatin1String("title")) title = l->text();
+        click(QStringLiteral("DESIGN"));
+        return title;
+    };
+    EXPECT_EQ(runTitle(), QStringLiteral("Koliko godina iskustva?"));
+    EXPECT_EQ(state().designDirty, true);  // the trip through RUN keeps the draft unsaved
+
     click(QStringLiteral("Sačuvaj samo za ovaj blok"));
-    EXPECT_EQ(runScreenDesign(state(), state().nodes[0]).title, "Samo nacrt");
+    EXPECT_EQ(runTitle(), QStringLiteral("Samo nacrt"));
     EXPECT_NE(documentToJson(state(), 0).find("Samo nacrt"), std::string::npos);
+}
+
+TEST_F(DesignPreview, TheBoardAndTheBlockEditorOpenTheirScreenWithACleanDraft) {
+    useSmallDocument();
+    state().nodes[3].text = "Primljen\n";  // as the example's conclusions end
+    openInDesign("q1");
+    typeInto(sidebar->titleArea(), QStringLiteral("Nesačuvano"));
+    click(QStringLiteral("BUILD"));
+
+    // What a double-click on the conclusion's card asks for.
+    emit window->board().openDesignRequested(QStringLiteral("c1"));
+    EXPECT_EQ(state().mode, Mode::Design);
+    EXPECT_EQ(state().selectedDesignNodeId, "c1");
+    EXPECT_EQ(state().selectedNodeId, "c1");
+    EXPECT_EQ(sidebar->currentBlock()->nameText(), QStringLiteral("Primljen"));
+    EXPECT_FALSE(state().designDirty);
+    EXPECT_EQ(state().screenDesign.at("q1").title, "");  // the other screen's draft is gone
+    EXPECT_EQ(previewText("conclusion")->text(), QStringLiteral("Primljen"));
+
+    click(QStringLiteral("BUILD"));
+    state().selectedNodeId = "q2";
+    window->render();
+    auto* editor = window->findChild<BlockEditorPanel*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->designButton(), Qt::LeftButton);
+    EXPECT_EQ(state().mode, Mode::Design);
+    EXPECT_EQ(state().selectedDesignNodeId, "q2");
+    EXPECT_EQ(previewText("title")->text(), QStringLiteral("Broj godina"));
 }
 
 }  // namespace

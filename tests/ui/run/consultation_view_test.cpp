@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QKeySequence>
 
 #include "run_window.h"
 
@@ -194,11 +195,19 @@ TEST_F(Consultation, AScreenIsDrawnInItsSavedDesign) {
 TEST_F(Consultation, DocumentTextsAreShownAsPlainText) {
     state().nodes[0].text = "<b>Jezik</b>\n  &amp; alati";
     state().nodes[1].text = "<i>Da</i>";
+    state().nodes[2].text = "R&D";
     start();
+    // An "&" is a letter of the answer, not the mark of a keyboard shortcut.
+    AnswerButton* ampersand = answerButtons()[1];
+    EXPECT_EQ(ampersand->label(), QStringLiteral("R&D"));
+    EXPECT_EQ(ampersand->accessibleName(), QStringLiteral("R&D"));
+    EXPECT_TRUE(QKeySequence::mnemonic(ampersand->text()).isEmpty());
+
     EXPECT_EQ(texts().value(1), QStringLiteral("<b>Jezik</b> &amp; alati"));
-    for (QLabel* l : content()->findChildren<QLabel*>())
+    for (QLabel* l : content()->findChildren<QLabel*>()) {
         if (l->property(kScreenTextRole).toString() == QStringLiteral("title"))
             EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    }
     EXPECT_EQ(answerButtons()[0]->text(), QStringLiteral("<i>Da</i>"));
 
     state().rules.erase(state().rules.begin() + 2);  // a1 leads nowhere now
