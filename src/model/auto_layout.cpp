@@ -3,9 +3,9 @@
 #include "model/auto_layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
-#include <queue>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -104,47 +104,44 @@ std::vector<int> acyclicLevels(const LayoutGraph& g) {
 // visits only the entries raised since their last visit, in walk order: the passes, and so the
 // levels, are exactly those of walking every entry.
 void relaxWithCycles(const LayoutGraph& g, int limit, std::vector<int>& level) {
+    // The entries waiting for this pass and for the next, one bit each: a pass scans its words
+    // in walk order, so it costs the entries it visits plus one step per 64 entries, and an
+    // entry raised ahead of the walk is met later in the same pass.
     const size_t n = g.targets.size();
-    std::priority_queue<int, std::vector<int>, std::greater<int>> thisPass;
-    std::vector<int> nextPass;
-    std::vector<char> queuedNow(n, 0);
-    std::vector<char> queuedNext(n, 0);
+    const size_t words = (n + 63) / 64;
+    std::vector<uint64_t> thisPass(words, 0);
+    std::vector<uint64_t> nextPass(words, 0);
+    const auto mark = [](std::vector<uint64_t>& bits, size_t e) {
+        bits[e / 64] |= uint64_t{1} << (e % 64);
+    };
+    bool any = false;
     for (size_t e = 0; e < n; ++e)
         if (level[e] != kNoLevel) {
-            thisPass.push(static_cast<int>(e));
-            queuedNow[e] = 1;
+            mark(thisPass, e);
+            any = true;
         }
 
-    for (int pass = 0; pass < limit && !thisPass.empty(); ++pass) {
+    for (int pass = 0; pass < limit && any; ++pass) {
         bool changed = false;
-        while (!thisPass.empty()) {
-            const int a = thisPass.top();
-            thisPass.pop();
-            queuedNow[a] = 0;
-            const int raised = level[a] + 1;
-            if (raised > limit) continue;
-            for (const int b : g.targets[a]) {
-                if (level[b] != kNoLevel && raised <= level[b]) continue;
-                level[b] = raised;
-                changed = true;
-                if (b > a) {
-                    if (!queuedNow[b]) {
-                        thisPass.push(b);
-                        queuedNow[b] = 1;
-                    }
-                } else if (!queuedNext[b]) {
-                    nextPass.push_back(b);
-                    queuedNext[b] = 1;
+        for (size_t w = 0; w < words; ++w) {
+            // Bits set in this word while it is being walked are taken up by the loop.
+            while (thisPass[w] != 0) {
+                const int bit = std::countr_zero(thisPass[w]);
+                thisPass[w] &= thisPass[w] - 1;
+                const int a = static_cast<int>(w * 64) + bit;
+                const int raised = level[a] + 1;
+                if (raised > limit) continue;
+                for (const int b : g.targets[a]) {
+                    if (level[b] != kNoLevel && raised <= level[b]) continue;
+                    level[b] = raised;
+                    changed = true;
+                    mark(b > a ? thisPass : nextPass, static_cast<size_t>(b));
                 }
             }
         }
         if (!changed) break;
-        for (const int e : nextPass) {
-            queuedNext[e] = 0;
-            thisPass.push(e);
-            queuedNow[e] = 1;
-        }
-        nextPass.clear();
+        std::swap(thisPass, nextPass);
+        any = std::any_of(thisPass.begin(), thisPass.end(), [](uint64_t v) { return v != 0; });
     }
 }
 

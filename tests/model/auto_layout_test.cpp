@@ -257,8 +257,9 @@ TEST(AutoLayout, AgreesWithTheStepByStepArrangementOnRandomNetworks) {
     std::mt19937 random(20240611);
     for (int round = 0; round < 400; ++round) {
         EditorState s;
-        // Now and then a larger one, where cycles take many passes.
-        const int blocks = round % 50 == 0 ? 60 : 1 + int(random() % 24);
+        // Now and then a larger one, where cycles take many passes and the waiting entries span
+        // several 64-entry words.
+        const int blocks = round % 25 == 0 ? 150 : 1 + int(random() % 24);
         const int kinds = round % 4 == 0 ? 1 : 3;  // some networks of conclusions only
         for (int i = 0; i < blocks; ++i) {
             const std::string id = "b" + std::to_string(i);
