@@ -3,6 +3,7 @@
 
   icons/icon.png             the application icon, 256 px
   icons/icon.ico             the executable's icon: 16, 32, 48, 64, 128 and 256 px, 32-bit colour
+  icons/icon-<size>.png      each of those sizes alone, for the desktop's icon theme
   looks/chevron-down.png     the arrow of a drop-down list (and its @2x copy for dense screens)
 
 The icon is the brand mark of the left panel: an accent (#4263eb) square with rounded corners and
@@ -91,11 +92,12 @@ def main():
             path = os.path.join(work, f"icon-{size}.png")
             draw_icon(im, font, size, path, work)
             sizes.append(path)
+            shutil.copyfile(path, os.path.join(icons, f"icon-{size}.png"))
         shutil.copyfile(sizes[-1], os.path.join(icons, "icon.png"))
         run(im, *sizes, os.path.join(icons, "icon.ico"))
     draw_chevron(im, 1, os.path.join(looks, "chevron-down.png"))
     draw_chevron(im, 2, os.path.join(looks, "chevron-down@2x.png"))
-    print("icons/icon.png, icons/icon.ico, looks/chevron-down.png, looks/chevron-down@2x.png")
+    print("icons/icon.png, icons/icon.ico, icons/icon-<size>.png, looks/chevron-down.png, looks/chevron-down@2x.png")
 
 
 if __name__ == "__main__":
