@@ -58,9 +58,13 @@ CardDeleteButton::CardDeleteButton(BoardInput& input, BoardCard* card)
 void CardDeleteButton::place(double headerHeight) {
     // A little room around the glyph, so that it is easy to hit; its right end lies on the
     // header's padding.
-    const QFontMetricsF fm(board::deleteFont());
-    const double width = fm.horizontalAdvance(cross()) + 10;
-    const double height = fm.height();
+    // Measured once: every card has the same button.
+    static const QSizeF glyph = [] {
+        const QFontMetricsF fm(board::deleteFont());
+        return QSizeF(fm.horizontalAdvance(cross()), fm.height());
+    }();
+    const double width = glyph.width() + 10;
+    const double height = glyph.height();
     const QRectF rect(kCardWidth - 1 - board::kHeaderPadH - width,
                       1 + (headerHeight - 1 - height) / 2, width, height);
     if (rect == rect_) return;

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPolygonF>
@@ -39,6 +40,18 @@ const LabelStyle& labelStyle(bool bold) {
     static const LabelStyle normal(false);
     static const LabelStyle strong(true);
     return bold ? strong : normal;
+}
+
+// The width of a label. Most links of a document share a few labels ("Nastavi", "Da", "Ne"),
+// so each is measured once; the memory is dropped when it grows large.
+double labelWidth(const QString& label, bool bold) {
+    static QHash<QString, double> widths[2];
+    QHash<QString, double>& known = widths[bold ? 1 : 0];
+    if (const auto found = known.constFind(label); found != known.cend()) return *found;
+    if (known.size() > 4096) known.clear();
+    const double w = labelStyle(bold).metrics.horizontalAdvance(label);
+    known.insert(label, w);
+    return w;
 }
 
 }  // namespace
@@ -86,7 +99,7 @@ void BoardLink::rebuild() {
     if (!label_.isEmpty()) {
         const LabelStyle& style = labelStyle(auto_);
         const BoardPoint baseline = linkLabelBaseline(start_, end_);
-        const double w = style.metrics.horizontalAdvance(label_);
+        const double w = labelWidth(label_, auto_);
         labelRect_ = QRectF(baseline.x - w / 2, baseline.y - style.metrics.ascent(), w,
                             style.metrics.ascent() + style.metrics.descent());
         bounds = bounds.united(labelRect_.adjusted(-1, -1, 1, 1));

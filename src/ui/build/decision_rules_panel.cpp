@@ -119,6 +119,14 @@ void DecisionRulesPanel::renderDecisionBuilder() {
     results_->setEntries(std::move(conclusions));
     result_->setCurrentIndex(results_->rowOf(chosen));
 
+    std::vector<RowSource> sources = rowSources();
+    bool questionsSet = false;
+    if (sources == builtFrom_ && rows_.size() == sources.size()) {
+        // Only the questions' texts may have changed, and the drop-downs follow them.
+        if (!questions_->setEntries(std::move(questions))) return;
+        questionsSet = true;
+    }
+
     // The old rows let go of the question entries before these change under them.
     int focusRow = -1;
     int focusPart = -1;
@@ -129,11 +137,25 @@ void DecisionRulesPanel::renderDecisionBuilder() {
         }
     for (const panels::ConditionRow& row : rows_) panels::discard(row.frame);
     rows_.clear();
-    questions_->setEntries(std::move(questions));
+    builtFrom_.clear();
+    if (!questionsSet) questions_->setEntries(std::move(questions));
     rebuildRows();
+    builtFrom_ = std::move(sources);
     // The control that had the keyboard focus is found again in its rebuilt row.
     if (focusRow >= 0 && !rows_.empty())
         rows_[std::min<size_t>(size_t(focusRow), rows_.size() - 1)].focusPart(focusPart);
+}
+
+std::vector<DecisionRulesPanel::RowSource> DecisionRulesPanel::rowSources() const {
+    std::vector<RowSource> out;
+    out.reserve(state_.decisionDraft.conditions.size());
+    for (const DecisionCondition& c : state_.decisionDraft.conditions) {
+        RowSource s{c.questionId, c.op, c.value, {}};
+        if (const Node* q = findNode(state_, c.questionId))
+            for (const Node* a : offeredAnswers(state_, q->id)) s.answers.push_back(a->text);
+        out.push_back(std::move(s));
+    }
+    return out;
 }
 
 void DecisionRulesPanel::rebuildRows() {
@@ -169,12 +191,15 @@ void DecisionRulesPanel::rebuildRows() {
         if (row.valueList) {
             connect(row.valueList, &QComboBox::activated, this,
                     [this, i, list = row.valueList](int entry) {
-                        setDecisionConditionValue(state_, i,
-                                                  list->itemData(entry).toString().toStdString());
+                        const std::string value = list->itemData(entry).toString().toStdString();
+                        setDecisionConditionValue(state_, i, value);
+                        if (i < builtFrom_.size()) builtFrom_[i].value = value;
                     });
         } else {
             connect(row.valueField, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-                setDecisionConditionValue(state_, i, text.toStdString());
+                const std::string value = text.toStdString();
+                setDecisionConditionValue(state_, i, value);
+                if (i < builtFrom_.size()) builtFrom_[i].value = value;
             });
         }
         connect(row.remove, &QPushButton::clicked, this, [this, i] {

@@ -43,6 +43,17 @@ public:
     panels::RuleCardList* ruleList() const { return ruleList_; }
 
 private:
+    // What a condition row was built from. A redraw that finds the same for every row, and
+    // the same questions to choose from, keeps the rows it has: they would be built alike, and
+    // rebuilding them would lay the whole tab out again.
+    struct RowSource {
+        std::string questionId;
+        std::string op;
+        std::string value;
+        std::vector<std::string> answers;
+        bool operator==(const RowSource&) const = default;
+    };
+    std::vector<RowSource> rowSources() const;
     void rebuildRows();
     void saveRule();
 
@@ -55,6 +66,7 @@ private:
     QVBoxLayout* rowsLayout_;
     QWidget* rowsBox_;
     std::vector<panels::ConditionRow> rows_;
+    std::vector<RowSource> builtFrom_;
     QPushButton* addCondition_;
     QComboBox* result_;
     QPushButton* save_;

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -381,6 +382,18 @@ void FlowLinkList::mouseDoubleClickEvent(QMouseEvent* e) {
         return;
     }
     QListView::mouseDoubleClickEvent(e);
+}
+
+void FlowLinkList::keyPressEvent(QKeyEvent* e) {
+    // Each card has one action, its "Obriši vezu": Space presses it, as it presses a button.
+    const QModelIndex current = currentIndex();
+    if (e->key() != Qt::Key_Space || e->modifiers() != Qt::NoModifier || !current.isValid() ||
+        !onDelete_) {
+        QListView::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    onDelete_(card(current.row()).ruleId);
 }
 
 void FlowLinkList::leaveEvent(QEvent* e) {

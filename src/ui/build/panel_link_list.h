@@ -39,7 +39,8 @@ public:
     int cardCount() const;
     const LinkCard& card(int row) const;
 
-    // Called with the link's id when a card's "Obriši vezu" is clicked.
+    // Called with the link's id when a card's "Obriši vezu" is clicked, or pressed from the
+    // keyboard (Space on the card that has the focus).
     void onDelete(std::function<void(const std::string&)> f) { onDelete_ = std::move(f); }
     // Where a card's "Obriši vezu" is, in the coordinates of the list's viewport.
     QRect deleteButtonRect(int row) const;
@@ -55,6 +56,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void changeEvent(QEvent* e) override;
 

@@ -51,9 +51,8 @@ QWidget* RuleCardList::buildCard(const RuleCardView& v, QLabel** nameLabel) {
 
     auto* top = new QHBoxLayout();
     top->setSpacing(8);
-    auto* name = looks::plainLabel(QString(), card);
+    auto* name = new WrappedLabel(card);
     name->setObjectName(QStringLiteral("ruleName"));
-    name->setWordWrap(true);
     top->addWidget(name, 1, Qt::AlignTop);
     top->addWidget(looks::badge(v.all ? QStringLiteral("AND") : QStringLiteral("OR"), card), 0,
                    Qt::AlignTop | Qt::AlignRight);
@@ -87,9 +86,9 @@ QWidget* RuleCardList::buildCard(const RuleCardView& v, QLabel** nameLabel) {
     result->setObjectName(QStringLiteral("ruleResult"));
     auto* rl = new QVBoxLayout(result);
     rl->setContentsMargins(0, 1 + kResultRuleBelow, 0, 0);
-    auto* resultText = looks::plainLabel(QStringLiteral("ONDA → ") + v.result, result);
+    auto* resultText = new WrappedLabel(result);
+    resultText->setText(QStringLiteral("ONDA → ") + v.result);
     resultText->setObjectName(QStringLiteral("ruleResultText"));
-    resultText->setWordWrap(true);
     rl->addWidget(resultText);
     l->addSpacing(kResultAbove);
     l->addWidget(result);

@@ -126,23 +126,20 @@ void RunsLabel::rebuild() {
     QFont f = font();
     f.setPixelSize(pixelSize_);
     paragraph_ = RunsText(runs_, f, lineHeight_);
-    cachedWidth_ = -1;
+    naturalWidth_ = -1;
+    heights_.clear();
     setAccessibleName(paragraph_.plainText());
     updateGeometry();
     update();
 }
 
 int RunsLabel::heightForWidth(int width) const {
-    if (width != cachedWidth_) {
-        cachedWidth_ = width;
-        cachedHeight_ = paragraph_.heightForWidth(width);
-    }
-    return cachedHeight_;
+    return heights_.at(width, [this](int w) { return paragraph_.heightForWidth(w); });
 }
 
 QSize RunsLabel::sizeHint() const {
-    const int w = paragraph_.naturalWidth();
-    return {w, heightForWidth(std::max(1, w))};
+    if (naturalWidth_ < 0) naturalWidth_ = paragraph_.naturalWidth();
+    return {naturalWidth_, heightForWidth(std::max(1, naturalWidth_))};
 }
 
 QSize RunsLabel::minimumSizeHint() const { return {0, heightForWidth(std::max(1, width()))}; }
@@ -157,6 +154,27 @@ void RunsLabel::changeEvent(QEvent* e) {
     // The font comes from the style sheet, which arrives once the widget is polished.
     if (e->type() == QEvent::FontChange) rebuild();
     QWidget::changeEvent(e);
+}
+
+WrappedLabel::WrappedLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+int WrappedLabel::heightForWidth(int width) const {
+    // setText is not virtual: a changed text is noticed here.
+    if (text() != measuredText_) {
+        measuredText_ = text();
+        heights_.clear();
+    }
+    return heights_.at(width, [this](int w) { return QLabel::heightForWidth(w); });
+}
+
+void WrappedLabel::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
+        e->type() == QEvent::ContentsRectChange)
+        heights_.clear();
+    QLabel::changeEvent(e);
 }
 
 }  // namespace kvarelo::panels

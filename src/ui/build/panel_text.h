@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <string_view>
 
 #include "ui/shell/looks.h"
@@ -42,6 +44,44 @@ private:
     qreal lineHeight_ = 0;
 };
 
+// The heights of a text at the last few widths asked for: a layout asks at the natural width,
+// and a scroll area at its width with and without its scroll bar.
+class HeightCache {
+public:
+    template <typename F>
+    int at(int width, F&& measure) {
+        for (const Entry& e : entries_)
+            if (e.width == width) return e.height;
+        Entry& slot = entries_[next_];
+        next_ = (next_ + 1) % int(entries_.size());
+        slot = {width, measure(width)};
+        return slot.height;
+    }
+    void clear() { entries_ = {}; }
+
+private:
+    struct Entry {
+        int width = -1;
+        int height = 0;
+    };
+    std::array<Entry, 4> entries_{};
+    int next_ = 0;
+};
+
+// A word-wrapped plain-text label that remembers its heights, for lists that hold many.
+class WrappedLabel : public QLabel {
+public:
+    explicit WrappedLabel(QWidget* parent = nullptr);
+    int heightForWidth(int width) const override;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    mutable HeightCache heights_;
+    mutable QString measuredText_;
+};
+
 // A widget showing a RunsText, its height following its width. Screen readers read its text.
 class RunsLabel : public QWidget {
 public:
@@ -69,8 +109,11 @@ private:
     qreal lineHeight_ = 0;
     QColor color_;
     RunsText paragraph_;
-    mutable int cachedWidth_ = -1;
-    mutable int cachedHeight_ = 0;
+    // Layouts ask for the height at the natural width (for the size hint) and at the width
+    // given, in turns, and a long list asks it of hundreds of labels at every relayout: both
+    // answers are kept until the text or the font changes.
+    mutable int naturalWidth_ = -1;
+    mutable HeightCache heights_;
 };
 
 }  // namespace kvarelo::panels

@@ -202,5 +202,36 @@ TEST_F(DecisionRules, RowRemovalBlanksTheLastRowAndKeepsTheFocusInPlace) {
     EXPECT_EQ(state().decisionDraft.conditions[0].questionId, "");
 }
 
+// Full redraws come often (every save, link or block edit); the rows must go on showing what
+// the draft holds and what the document now says, however they are kept.
+TEST_F(DecisionRules, RedrawsKeepRowsAsTypedAndFollowRenamedBlocks) {
+    choose(row(0).question, QStringLiteral("Stepen obrazovanja"));
+    choose(row(0).valueList, QStringLiteral("MR"));
+    QTest::mouseClick(panel().addConditionButton(), Qt::LeftButton);
+    choose(row(1).op, QStringLiteral(">"));
+    QTest::keyClicks(row(1).valueField, "7");
+
+    window->render();
+    ASSERT_EQ(panel().conditionRows().size(), 2u);
+    ASSERT_NE(row(0).valueList, nullptr);
+    EXPECT_EQ(row(0).valueList->currentText(), QStringLiteral("MR"));
+    EXPECT_EQ(row(1).valueField->text(), QStringLiteral("7"));
+    QTest::keyClicks(row(1).valueField, "5");
+    window->render();
+    EXPECT_EQ(row(1).valueField->text(), QStringLiteral("75"));
+    EXPECT_EQ(state().decisionDraft.conditions[1].value, "75");
+
+    // A renamed question shows its new text; a renamed answer is listed by it, and the value
+    // stored under the old text is kept while no answer is chosen.
+    setNodeText(state(), *window, "q_edu", "Obrazovanje");
+    setNodeText(state(), *window, "edu_mr", "Magistar");
+    window->render();
+    EXPECT_EQ(row(0).question->currentText(), QStringLiteral("Obrazovanje"));
+    ASSERT_NE(row(0).valueList, nullptr);
+    EXPECT_GE(row(0).valueList->findText(QStringLiteral("Magistar")), 0);
+    EXPECT_EQ(row(0).valueList->currentIndex(), 0);
+    EXPECT_EQ(state().decisionDraft.conditions[0].value, "MR");
+}
+
 }  // namespace
 }  // namespace kvarelo::testing

@@ -126,6 +126,17 @@ TEST_F(FlowLinks, DeletingTheSecondOfThreeRenumbersTheThird) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       r.topRight() + QPoint(40, 0));
     EXPECT_EQ(list->cardCount(), 2);
+
+    // From the keyboard: the arrows move between the cards, Space presses the "Obriši vezu" of
+    // the card that has the focus, as it presses a button; Enter does not.
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(list->cardCount(), 2);
+    QTest::keyClick(list, Qt::Key_Space);
+    ASSERT_EQ(list->cardCount(), 1);
+    EXPECT_EQ(list->card(0).ruleId, "ar_edu3");
 }
 
 TEST_F(FlowLinks, ListIsAsTallAsItsCardsAndGrowsWithAWrappedText) {
