@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QTimer>
+#include <string_view>
+#include <unordered_set>
 
 #include "model/editing.h"
 #include "model/queries.h"
@@ -19,7 +21,15 @@ BoardInteraction::BoardInteraction(EditorState& state, EditorHooks& ui, BoardIte
 
 void BoardInteraction::headerPressed(BoardCard& card, QPointF pointer) {
     const QPointF corner = card.pos();
-    drag_ = CardDrag{card.nodeId(), {pointer.x() - corner.x(), pointer.y() - corner.y()}};
+    drag_ = CardDrag{card.nodeId(), {pointer.x() - corner.x(), pointer.y() - corner.y()}, {},
+                     state_.rules.size(), false};
+    std::unordered_set<std::string_view> ids;
+    ids.reserve(state_.rules.size());
+    for (size_t i = 0; i < state_.rules.size(); ++i) {
+        const FlowRule& r = state_.rules[i];
+        if (!ids.insert(r.id).second) drag_->sharedLinkIds = true;
+        if (r.from == drag_->nodeId || r.to == drag_->nodeId) drag_->links.emplace_back(i, r.id);
+    }
     // Selected at once; the redraw waits for the release.
     state_.selectedNodeId = card.nodeId();
 }
@@ -33,7 +43,18 @@ void BoardInteraction::headerDragged(QPointF pointer) {
     node->x = corner.x;
     node->y = corner.y;
     items_.moveCard(*card, corner);
-    callbacks_.renderEdges();
+    if (drag_->sharedLinkIds || !linksUnchanged()) {
+        callbacks_.renderEdges();
+        return;
+    }
+    for (const auto& [index, ruleId] : drag_->links) items_.redrawLinkEnds(state_.rules[index]);
+}
+
+bool BoardInteraction::linksUnchanged() const {
+    if (state_.rules.size() != drag_->linkCount) return false;
+    for (const auto& [index, ruleId] : drag_->links)
+        if (state_.rules[index].id != ruleId) return false;
+    return true;
 }
 
 void BoardInteraction::headerReleased(const std::string& nodeId) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/board_geometry.h"
 #include "model/editor_hooks.h"
@@ -61,7 +63,15 @@ private:
     struct CardDrag {
         std::string nodeId;
         BoardPoint grip;
+        // The flow links that start or end at the block, by place and id in the link list as
+        // it was when the drag began: only their ends move with the card.
+        std::vector<std::pair<size_t, std::string>> links;
+        size_t linkCount = 0;
+        // Two links share an id: the links are all redrawn at each move.
+        bool sharedLinkIds = false;
     };
+    // Whether the link list is still the one the drag began with.
+    bool linksUnchanged() const;
     std::optional<CardDrag> drag_;
 };
 

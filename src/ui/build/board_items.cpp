@@ -23,6 +23,13 @@ ConnectionMark markOf(const EditorState& s, const std::string& id) {
     return ConnectionMark::None;
 }
 
+// A link runs from the middle of its source card's right edge to the middle of its target
+// card's left edge.
+void placeEnds(BoardLink& link, const BoardCard& from, const BoardCard& to) {
+    const BoardRect target = to.boardRect();
+    link.setEnds(from.centreRight(), {target.x, target.y + target.height / 2});
+}
+
 }  // namespace
 
 BoardItems::BoardItems(QGraphicsScene& scene) : scene_(scene) {
@@ -113,13 +120,19 @@ void BoardItems::renderEdges(const EditorState& s) {
             scene_.addItem(made);
             return made;
         });
-        const BoardRect target = to->boardRect();
-        link->setEnds(from->centreRight(), {target.x, target.y + target.height / 2});
+        placeEnds(*link, *from, *to);
         link->setLook(r.autoLink, !s.selectedRuleId.empty() && r.id == s.selectedRuleId);
         link->setLabel(QString::fromStdString(singleLine(r.label.empty() ? r.condition : r.label)));
         link->setZValue(kLinksZ + double(i));
     }
     dropUnstamped(links_, stamp);
+}
+
+void BoardItems::redrawLinkEnds(const FlowRule& r) {
+    BoardLink* drawn = link(r.id);
+    const BoardCard* from = card(r.from);
+    const BoardCard* to = card(r.to);
+    if (drawn && from && to) placeEnds(*drawn, *from, *to);
 }
 
 BoardCard* BoardItems::card(std::string_view nodeId) const {

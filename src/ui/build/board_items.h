@@ -46,6 +46,9 @@ public:
     size_t linkCount() const { return links_.size(); }
     TempLink& tempLink() const { return *temp_; }
 
+    // Moves the ends of one link to the cards of its blocks where they are now, as renderEdges
+    // would; a link or card not drawn is left alone.
+    void redrawLinkEnds(const FlowRule& r);
     // Moves a card, as a drag does between redraws.
     void moveCard(BoardCard& card, BoardPoint corner);
     // The smallest rectangle holding every card, as drawn.

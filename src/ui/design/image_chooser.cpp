@@ -25,6 +25,8 @@ ImageChooser::ImageChooser(QWidget* parent) : QWidget(parent) {
     button_ = looks::panelButton(QStringLiteral("Izaberi sliku…"), looks::ButtonVariant::Plain,
                                  this);
     button_->setAccessibleDescription(QStringLiteral("Slika ekrana"));
+    // A file picker: Delete and Backspace on it never reach the board's selected link.
+    looks::markKeepsKeys(button_);
     looks::setSpacing(button_, 0, 0);
     column->addWidget(button_);
     chosen_ = looks::smallText(nothingChosen(), this);

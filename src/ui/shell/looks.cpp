@@ -1,5 +1,6 @@
 #include "ui/shell/looks.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -114,7 +115,8 @@ QLabel* sectionHeading(const QString& text, QWidget* parent) {
     l->setProperty(kLook, QStringLiteral("sectionHeading"));
     QFont f = l->font();
     f.setCapitalization(QFont::AllUppercase);
-    f.setLetterSpacing(QFont::PercentageSpacing, 107);
+    // 0.07 em of the 13 px heading after every letter.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.07 * 13);
     l->setFont(f);
     setSpacing(l, 22, 10);
     return l;
@@ -187,6 +189,10 @@ QLabel* fieldLabel(const QString& text, QWidget* parent) {
 void label(QLabel* fieldLabel, QWidget* field) {
     fieldLabel->setBuddy(field);
     field->setAccessibleName(fieldLabel->text());
+    // The open list of a drop-down is a window of its own to a screen reader; it is named by
+    // the same label.
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        combo->view()->setAccessibleName(fieldLabel->text());
 }
 
 QLineEdit* textField(QWidget* parent) {

@@ -65,6 +65,35 @@ TEST_F(BoardPointerTest, DragsACardByItsHeaderHoldingTheGripInBoardPixels) {
     EXPECT_FALSE(card("c")->selected());
 }
 
+// A drag move redraws only the links of the moved card; they must end where a redraw of every
+// link would put them, and a link list changed during the drag must not leave a stale link.
+TEST_F(BoardPointerTest, DragMovesTheLinksOfTheCardAsARedrawOfAllLinksWould) {
+    show({makeQuestion("p", "p", 100, 100), makeQuestion("q", "q", 400, 300),
+          makeConclusion("c", 900, 300)},
+         {makeLink("in", "p", "q", false), makeLink("out", "q", "c", false),
+          makeLink("other", "p", "c", false)});
+    const auto ends = [this] {
+        std::vector<BoardPoint> all;
+        for (const char* id : {"in", "out", "other"})
+            all.insert(all.end(), {link(id)->start(), link(id)->end()});
+        return all;
+    };
+
+    press(onHeader("q"));
+    moveTo(onHeader("q") + QPoint(120, 90));
+    const std::vector<BoardPoint> moved = ends();
+    EXPECT_NE(node("q").x, 400);
+    board->renderEdges();
+    EXPECT_EQ(moved, ends());
+
+    state.rules.erase(state.rules.begin());  // "in" goes while the card is held
+    moveTo(onHeader("q") + QPoint(30, 30));
+    EXPECT_EQ(link("in"), nullptr);
+    EXPECT_EQ(link("out")->start(),
+              (BoardPoint{node("q").x + kCardWidth, node("q").y + card("q")->height() / 2}));
+    release(onHeader("q"));
+}
+
 TEST_F(BoardPointerTest, BringsACardFromBeyondTheLimitsAtTheFirstMove) {
     show({makeConclusion("far", 2500, 1600)});
     const QPoint grip = onHeader("far");

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -90,6 +97,37 @@ TEST_F(Looks, EveryButtonAndTheStatusHaveAnAccessibleName) {
     EXPECT_EQ(name(window->toolbar().zoomOut()), "Umanji");
     EXPECT_EQ(name(window->toolbar().zoomIn()), QString::fromUtf8("Uvećaj"));
     EXPECT_EQ(name(&window->status()), QString::fromUtf8("Povezano: A → B"));
+}
+
+TEST_F(Looks, EveryFieldAndListOfEveryModeHasAName) {
+    // The controls of all three modes exist at once; the hidden ones are checked too.
+    const auto isPartOfAnother = [](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p))
+                return true;
+        return false;
+    };
+    int fields = 0;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                             qobject_cast<QAbstractSlider*>(w) || qobject_cast<QCheckBox*>(w) ||
+                             qobject_cast<QAbstractItemView*>(w);
+        if (!control || qobject_cast<QScrollBar*>(w) ||
+            (qobject_cast<QLineEdit*>(w) && isPartOfAnother(w)))
+            continue;
+        ++fields;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        // A drop-down reads out its current entry as its name on some desktops; its label is
+        // the widget's own name there.
+        const QString name =
+            w->accessibleName().isEmpty() ? a->text(QAccessible::Name) : w->accessibleName();
+        EXPECT_FALSE(name.trimmed().isEmpty())
+            << w->metaObject()->className() << " in "
+            << (w->parentWidget() ? w->parentWidget()->metaObject()->className() : "");
+    }
+    EXPECT_GT(fields, 10);
 }
 
 TEST_F(Looks, FieldsGlowWhileFocusedAndButtonsOnlyWhenReachedByKeyboard) {

@@ -11,6 +11,7 @@
 
 #include "model/queries.h"
 #include "ui/build/board_view.h"
+#include "ui/design/colour_picker.h"
 #include "ui/shell/build_sidebar.h"
 #include "ui/shell/build_toolbar.h"
 #include "ui/shell/looks.h"
@@ -90,6 +91,26 @@ INSTANTIATE_TEST_SUITE_P(
                                     return b;
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowKeys, TheDesignSidebarsPickersKeepTheKeys) {
+    // The colour pickers and the image file picker are buttons to the toolkit, yet they hold
+    // the keys as text fields do.
+    click(QStringLiteral("DESIGN"));
+    QWidget* colour = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (dynamic_cast<ColourPicker*>(b)) colour = b;
+    ASSERT_NE(colour, nullptr);
+    for (QWidget* picker :
+         {colour, static_cast<QWidget*>(button(QString::fromUtf8("Izaberi sliku…")))}) {
+        ASSERT_NE(picker, nullptr);
+        picker->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), picker);
+        for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Escape})
+            QTest::keyClick(picker, key);
+        EXPECT_EQ(state().rules.size(), links) << picker->accessibleName().toStdString();
+        EXPECT_EQ(state().selectedRuleId, linkId);
+    }
+}
 
 TEST_F(WindowKeys, BackspaceInATextFieldEditsTheText) {
     auto* field = looks::textField();
