@@ -1,4 +1,5 @@
 // Composing, saving and deleting conclusion rules.
+#include <ostream>
 #include "model/decision_editing.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,8 @@ struct RefusalCase {
     const char* name;
     std::vector<DecisionCondition> draft;
     std::string result;
-    std::string message;
+    std::string message;    // Test listings name the case, not its bytes.
+    friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DecisionSaveRefusal : public DecisionEditing,

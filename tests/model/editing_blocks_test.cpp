@@ -1,4 +1,5 @@
 // Adding and removing blocks and offered answers.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,7 +41,8 @@ protected:
 struct NewBlockCase {
     std::string type;
     std::string text;
-    std::string inputType;
+    std::string inputType;    // Test listings name the case, not its bytes.
+    friend void PrintTo(const NewBlockCase& c, std::ostream* os) { *os << c.type; }
 };
 
 class AddNode : public ::testing::TestWithParam<NewBlockCase> {};
@@ -122,7 +124,8 @@ struct QuickAnswersCase {
     const char* name;
     Strings present;
     Strings afterYesNo;
-    Strings afterOneTwoThree;
+    Strings afterOneTwoThree;    // Test listings name the case, not its bytes.
+    friend void PrintTo(const QuickAnswersCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class QuickAnswers : public ::testing::TestWithParam<QuickAnswersCase> {
@@ -260,7 +263,8 @@ struct RuleCascadeCase {
     const char* name;
     std::string removed;
     Strings rulesLeft;         // by id, in order
-    Strings conditionsOfBoth;  // the questions rule "both" still tests, if it is left
+    Strings conditionsOfBoth;  // the questions rule "both" still tests, if it is left    // Test listings name the case, not its bytes.
+    friend void PrintTo(const RuleCascadeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RemoveNodeRules : public ::testing::TestWithParam<RuleCascadeCase> {};

@@ -1,4 +1,5 @@
 // Making and deleting flow links, and the link selection.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "model/editing.h"
@@ -39,7 +40,8 @@ protected:
 struct RefusedFormCase {
     const char* name;
     FlowLinkForm form;
-    std::string status;
+    std::string status;    // Test listings name the case, not its bytes.
+    friend void PrintTo(const RefusedFormCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AddRuleRefused : public Links, public ::testing::WithParamInterface<RefusedFormCase> {};
@@ -105,7 +107,8 @@ struct DragCase {
     std::string to;
     bool isAuto;
     std::string condition;
-    std::string label;
+    std::string label;    // Test listings name the case, not its bytes.
+    friend void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DragMakes : public Links, public ::testing::WithParamInterface<DragCase> {};

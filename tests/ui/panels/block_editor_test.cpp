@@ -1,5 +1,6 @@
 // The block editor: what it shows for each kind of block, typing into its fields and its
 // buttons, in the started window.
+#include <ostream>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,7 +106,8 @@ TEST_F(BlockEditor, TypingAnOfferedAnswerRelabelsItsAutomaticLink) {
 struct KindCase {
     const char* name;
     const char* block;  // "" for no selection
-    QStringList shown;
+    QStringList shown;    // Test listings name the case, not its bytes.
+    friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BlockEditorKinds : public PanelsWindow, public ::testing::WithParamInterface<KindCase> {};

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -60,7 +61,8 @@ TEST_F(StartUp, FrameColumnsFillTheWindow) {
 // The program run as a separate process with no display.
 struct FailingPlatform {
     const char* platform;
-    const char* reason;  // part of the platform's own words
+    const char* reason;  // part of the platform's own words    // Test listings name the case, not its bytes.
+    friend void PrintTo(const FailingPlatform& c, std::ostream* os) { *os << c.platform; }
 };
 
 class StartUpFailure : public ::testing::TestWithParam<FailingPlatform> {};

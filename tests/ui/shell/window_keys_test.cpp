@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -54,7 +55,8 @@ protected:
 
 struct TextEntry {
     const char* name;
-    std::function<QWidget*()> make;
+    std::function<QWidget*()> make;    // Test listings name the case, not its bytes.
+    friend void PrintTo(const TextEntry& c, std::ostream* os) { *os << c.name; }
 };
 
 class KeysInTextEntry : public WindowKeys, public ::testing::WithParamInterface<TextEntry> {};
