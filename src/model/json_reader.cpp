@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace kvarelo {
 namespace {
@@ -220,15 +222,69 @@ LoadedDocument toDocument(element root) {
 
 static_assert(kJsonReadPadding >= simdjson::SIMDJSON_PADDING);
 
+// JSON puts no limit on whole numbers, and the writer writes every whole number without an
+// exponent however large, but the parser reads whole numbers only up to 64 bits. The text again
+// with ".0" after every whole number of 19 digits or more, which then reads as the nearest
+// double, the value such a number stands for everywhere else; none when there is no such number.
+std::optional<std::string> withLongIntegersAsDecimals(std::string_view bytes) {
+    const auto startsValue = [&](size_t i) {
+        if (i == 0) return true;
+        const char before = bytes[i - 1];
+        return before == '[' || before == '{' || before == ',' || before == ':' ||
+               before == ' ' || before == '\t' || before == '\n' || before == '\r';
+    };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string out;
+    size_t copied = 0;
+    bool inString = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if ((c != '-' && !isDigit(c)) || !startsValue(i)) continue;
+        size_t end = i + (c == '-' ? 1 : 0);
+        const size_t firstDigit = end;
+        while (end < bytes.size() && isDigit(bytes[end])) ++end;
+        const bool decimal =
+            end < bytes.size() && (bytes[end] == '.' || bytes[end] == 'e' || bytes[end] == 'E');
+        if (!decimal && end - firstDigit >= 19 && bytes[firstDigit] != '0') {
+            out.append(bytes.substr(copied, end - copied));
+            out += ".0";
+            copied = end;
+        }
+        i = end - 1;
+    }
+    if (copied == 0) return std::nullopt;
+    out.append(bytes.substr(copied));
+    return out;
+}
+
 // Parses into the parser's own storage; false when the text is not valid JSON.
 bool parse(std::string_view bytes, bool padded, simdjson::dom::parser& parser, element& root) {
     bytes = withoutByteOrderMark(bytes);
     if (bytes.empty()) return false;
-    if (bytes.size() > parser.capacity() || parser.max_depth() != size_t(kMaxJsonDepth)) {
-        if (parser.allocate(bytes.size(), kMaxJsonDepth) != simdjson::SUCCESS) return false;
-    }
-    return parser.parse(bytes.data(), bytes.size(), /*realloc_if_needed=*/!padded).get(root) ==
-           simdjson::SUCCESS;
+    const auto parseText = [&](std::string_view text, bool textPadded) {
+        if (text.size() > parser.capacity() || parser.max_depth() != size_t(kMaxJsonDepth)) {
+            if (parser.allocate(text.size(), kMaxJsonDepth) != simdjson::SUCCESS)
+                return simdjson::MEMALLOC;
+        }
+        return parser.parse(text.data(), text.size(), /*realloc_if_needed=*/!textPadded)
+            .get(root);
+    };
+    const simdjson::error_code error = parseText(bytes, padded);
+    if (error == simdjson::SUCCESS) return true;
+    if (error != simdjson::NUMBER_ERROR) return false;
+    const std::optional<std::string> widened = withLongIntegersAsDecimals(bytes);
+    return widened && parseText(*widened, false) == simdjson::SUCCESS;
 }
 
 // One parser for the program's life: its buffers grow to the largest file read and are reused,

@@ -107,6 +107,50 @@ TEST(ReadingPath, AcceptsWhatTheFileFormatAllows) {
     }
 }
 
+// Whole numbers beyond 64 bits are valid JSON, and the writer writes every whole number without
+// an exponent: such a number reads as the nearest double, and a document holding one reads back
+// from its own written form (found by fuzzing: an unknown member of 1e96 was written as 97 digits
+// that could not be read again).
+TEST(ReadingPath, ReadsWholeNumbersBeyondSixtyFourBits) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        double x;
+    } cases[] = {
+        {"30 digits", document(R"({"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": 123456789012345678901234567890, "y": 0})"), 1.2345678901234568e29},
+        {"negative, 20 digits", document(R"({"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": -99999999999999999999, "y": 0})"), -1e20},
+        {"after a long decimal and a long integer in a text", document(R"({"id": "q", "type": "question", "text": "12345678901234567890123", "key": "", "inputType": "single", "x": 1.1234567890123456789012, "y": 0, "n": [12345678901234567890123]})"), 1.1234567890123457},
+    };
+    for (const auto& c : cases) {
+        EditorState s;
+        FakeHooks ui;
+        importJsonText(s, ui, c.bytes);
+        ASSERT_EQ(ui.lastStatus(), "JSON je učitan.") << c.what;
+        EXPECT_EQ(s.nodes.at(0).x, c.x) << c.what;
+    }
+
+    EditorState first;
+    FakeHooks ui;
+    importJsonText(first, ui, R"({"nodes":[],"rules":[{"id":"","from":"","to":"","":1e96}]})");
+    ASSERT_EQ(ui.lastStatus(), "JSON je učitan.");
+    const std::string written = documentToJson(first, 0);
+    EditorState again;
+    importJsonText(again, ui, written);
+    ASSERT_EQ(ui.lastStatus(), "JSON je učitan.");
+    EXPECT_EQ(documentToJson(again, 0), written);
+    EXPECT_EQ(again.rules.at(0).extra.at("").get<double>(), 1e96);
+
+    // Still refused: a long number that is not valid JSON for other reasons.
+    for (const std::string bad : {document(kValidNode, R"(, "n": 01234567890123456789012)"),
+                                  document(kValidNode, R"(, "n": 1234567890123456789012x)")}) {
+        EditorState s = someState();
+        const std::string before = stateFingerprint(s);
+        importJsonText(s, ui, bad);
+        EXPECT_EQ(ui.lastStatus(), kBadFormat) << bad;
+        EXPECT_EQ(stateFingerprint(s), before) << bad;
+    }
+}
+
 TEST(ReadingPath, ResetsTheWorkingStateButKeepsTheView) {
     EditorState s = someState();
     s.selectedRuleId = "r";
