@@ -35,3 +35,5 @@ install_missing() {
 
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev libsimdjson-dev libicu-dev fonts-inter)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
+# Only for running the program: the colour emoji of a few buttons and notes ("🎨", "🔒").
+RUN_PACKAGES=(fonts-noto-color-emoji)
