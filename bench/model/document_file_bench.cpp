@@ -4,20 +4,10 @@
 #include "model/document_file.h"
 #include "model/document_generator.h"
 #include "model/json_writer.h"
+#include "model/null_hooks.h"
 
 namespace kvarelo {
 namespace {
-
-class NullHooks : public EditorHooks {
-public:
-    void render() override {}
-    void renderNodes() override {}
-    void renderAfterTextEdit() override {}
-    void renderEdges() override {}
-    void showStatus(const std::string&) override {}
-    void fitAll() override {}
-    void scrollBoardSmoothlyTo(double, double) override {}
-};
 
 bench::DocumentSize sizeFor(int64_t blocks) {
     bench::DocumentSize size;
@@ -31,7 +21,7 @@ void BM_ReadDocument(benchmark::State& state) {
     // Held with room for the parser's padding, as the file reader holds it.
     std::string text = documentToJson(bench::generateDocument(sizeFor(state.range(0))), 0);
     text.reserve(text.size() + kJsonReadPadding);
-    NullHooks ui;
+    bench::NullHooks ui;
     for (auto _ : state) {
         EditorState s;
         importReadResult(s, ui, readPaddedDocumentText(text));
@@ -52,4 +42,3 @@ BENCHMARK(BM_WriteDocument)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecon
 
 }  // namespace
 }  // namespace kvarelo
-

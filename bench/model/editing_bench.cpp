@@ -5,21 +5,11 @@
 #include "model/branch_copy.h"
 #include "model/document_generator.h"
 #include "model/editing.h"
+#include "model/null_hooks.h"
 #include "model/queries.h"
 
 namespace kvarelo {
 namespace {
-
-class NullHooks : public EditorHooks {
-public:
-    void render() override {}
-    void renderNodes() override {}
-    void renderAfterTextEdit() override {}
-    void renderEdges() override {}
-    void showStatus(const std::string&) override {}
-    void fitAll() override {}
-    void scrollBoardSmoothlyTo(double, double) override {}
-};
 
 // Images make each fresh copy of the state slow to set up and play no part in editing.
 bench::DocumentSize editingSize() {
@@ -69,7 +59,7 @@ const EditorState& halfBranchDocument() {
 }
 
 void BM_RemoveQuestion(benchmark::State& state) {
-    NullHooks ui;
+    bench::NullHooks ui;
     for (auto _ : state) {
         state.PauseTiming();
         EditorState s = largeDocument();
@@ -84,7 +74,7 @@ void BM_RemoveQuestion(benchmark::State& state) {
 BENCHMARK(BM_RemoveQuestion)->Unit(benchmark::kMillisecond);
 
 void BM_DuplicateHalfTheDocument(benchmark::State& state) {
-    NullHooks ui;
+    bench::NullHooks ui;
     const size_t branch = collectBranchNodeIds(halfBranchDocument(), "n0").size();
     for (auto _ : state) {
         state.PauseTiming();
@@ -120,7 +110,7 @@ BENCHMARK(BM_RootQuestions)->Unit(benchmark::kMillisecond);
 
 void BM_TypeIntoAnAnswer(benchmark::State& state) {
     EditorState s = largeDocument();
-    NullHooks ui;
+    bench::NullHooks ui;
     int keystroke = 0;
     for (auto _ : state) setNodeText(s, ui, "n9998", "Odgovor " + std::to_string(++keystroke));
 }

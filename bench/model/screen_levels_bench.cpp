@@ -5,25 +5,12 @@
 
 #include "model/design_draft.h"
 #include "model/document_generator.h"
+#include "model/null_hooks.h"
 #include "model/queries.h"
 #include "model/screen_levels.h"
 
 namespace kvarelo {
 namespace {
-
-class NullHooks : public EditorHooks, public DesignHooks {
-public:
-    void render() override {}
-    void renderNodes() override {}
-    void renderAfterTextEdit() override {}
-    void renderEdges() override {}
-    void showStatus(const std::string&) override {}
-    void fitAll() override {}
-    void scrollBoardSmoothlyTo(double, double) override {}
-    void renderDesign() override {}
-    void renderDesignPreview() override {}
-    void renderDesignSaveState(const std::string&) override {}
-};
 
 const EditorState& tenThousandScreens() {
     static const EditorState s = [] {
@@ -52,7 +39,7 @@ BENCHMARK(BM_CalculateScreenLevels)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDesignForLevel(benchmark::State& st) {
     EditorState s = tenThousandScreens();
-    NullHooks hooks;
+    bench::NullHooks hooks;
     for (auto _ : st) {
         updateCurrentDesign(s, hooks, DesignTextField::Accent, "#aa0000");
         copyCurrentDesignToAll(s, hooks, hooks);
@@ -62,7 +49,7 @@ BENCHMARK(BM_SaveDesignForLevel)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDesignForWholeTree(benchmark::State& st) {
     EditorState s = tenThousandScreens();
-    NullHooks hooks;
+    bench::NullHooks hooks;
     for (auto _ : st) {
         updateCurrentDesign(s, hooks, DesignTextField::Accent, "#aa0000");
         saveDesignForWholeTree(s, hooks, hooks);

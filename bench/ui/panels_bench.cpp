@@ -9,10 +9,12 @@
 
 #include "model/document_generator.h"
 #include "model/editing.h"
+#include "model/null_hooks.h"
 #include "ui/build/block_editor_panel.h"
 #include "ui/build/decision_rules_panel.h"
 #include "ui/build/flow_links_panel.h"
 #include "ui/shell/main_window.h"
+#include "ui/window_input.h"
 
 namespace kvarelo {
 namespace {
@@ -25,17 +27,9 @@ EditorState largeDocument() {
                                              .imageBytes = 0});
     s.selectedNodeId = "n0";
     // A rule half composed: three rows, one of them with a list of offered answers.
-    s.decisionDraft.conditions = {{"n0", "eq", "Odgovor 1", Json()},
-                                  {"n5", "gt", "3", Json()},
-                                  {"", "eq", "", Json()}};
+    s.decisionDraft.conditions = {
+        {"n0", "eq", "Odgovor 1", Json()}, {"n5", "gt", "3", Json()}, {"", "eq", "", Json()}};
     return s;
-}
-
-template <typename T>
-T& child(QWidget& window) {
-    for (QWidget* w : window.findChildren<QWidget*>())
-        if (auto* found = dynamic_cast<T*>(w)) return *found;
-    std::abort();
 }
 
 // One window holding the large document, shown, with every redraw done.
@@ -52,29 +46,22 @@ MainWindow& largeWindow() {
     return *window;
 }
 
-void key(QWidget* target, int code, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
-
 // A letter typed and taken back, in turns: each is one keystroke with its whole redraw (the
 // cards, both block lists, the link list, the start questions, then the links and the paint of
 // the next frame).
 void BM_TextKeystrokeInWindow(benchmark::State& st) {
     MainWindow& window = largeWindow();
     window.setRulesTab(RulesTab::Flow);
-    QPlainTextEdit* area = child<BlockEditorPanel>(window).textArea();
+    QPlainTextEdit* area = bench::child<BlockEditorPanel>(window).textArea();
     area->setFocus();
     area->moveCursor(QTextCursor::End);
     QApplication::processEvents();
     bool typed = false;
     for (auto _ : st) {
         if (typed)
-            key(area, Qt::Key_Backspace, QString());
+            bench::key(area, Qt::Key_Backspace, QString());
         else
-            key(area, Qt::Key_X, QStringLiteral("x"));
+            bench::key(area, Qt::Key_X, QStringLiteral("x"));
         typed = !typed;
         QApplication::processEvents();
     }
@@ -94,20 +81,9 @@ void BM_FullRenderDecisionTabInWindow(benchmark::State& st) {
 BENCHMARK(BM_FullRenderDecisionTabInWindow)->Unit(benchmark::kMillisecond);
 
 // The panels alone, in a frame of their own, with the window's redraws left out.
-class NoRedraws : public EditorHooks {
-public:
-    void render() override {}
-    void renderNodes() override {}
-    void renderAfterTextEdit() override {}
-    void renderEdges() override {}
-    void showStatus(const std::string&) override {}
-    void fitAll() override {}
-    void scrollBoardSmoothlyTo(double, double) override {}
-};
-
 struct Panels {
     EditorState state = largeDocument();
-    NoRedraws hooks;
+    bench::NullHooks hooks;
     QWidget frame;
     FlowLinksPanel* flow = new FlowLinksPanel(state, hooks, &frame);
     DecisionRulesPanel* decision = new DecisionRulesPanel(state, hooks, &frame);
@@ -173,7 +149,7 @@ BENCHMARK(BM_DecisionPanelRender)->Unit(benchmark::kMillisecond);
 // The block editor rebuilt for a question with three offered answers.
 void BM_BlockEditorRender(benchmark::State& st) {
     EditorState state = largeDocument();
-    NoRedraws hooks;
+    bench::NullHooks hooks;
     struct NoShell : Shell {
         void setMode(Mode) override {}
         void setRulesTab(RulesTab) override {}

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "inference/consultation.h"
+#include "model/null_hooks.h"
 #include "model/screen_design.h"
 #include "ui/run/run_view.h"
 #include "ui/run/screen_image.h"
@@ -18,17 +19,6 @@
 
 namespace kvarelo {
 namespace {
-
-class NoHooks : public EditorHooks {
-public:
-    void render() override {}
-    void renderNodes() override {}
-    void renderAfterTextEdit() override {}
-    void renderEdges() override {}
-    void showStatus(const std::string&) override {}
-    void fitAll() override {}
-    void scrollBoardSmoothlyTo(double, double) override {}
-};
 
 // A PNG of noise, which does not compress: its data URL is about as large as asked.
 std::string noiseDataUrl(size_t bytes) {
@@ -95,7 +85,7 @@ struct ImageScreen {
 
     std::string image;
     EditorState s;
-    NoHooks hooks;
+    bench::NullHooks hooks;
     ConsultationView view;
 };
 

@@ -18,6 +18,7 @@
 #include "ui/build/board_items.h"
 #include "ui/build/board_view.h"
 #include "ui/shell/main_window.h"
+#include "ui/window_input.h"
 
 namespace kvarelo {
 namespace {
@@ -43,13 +44,6 @@ MainWindow& largeWindow() {
         return w;
     }();
     return *window;
-}
-
-template <typename T>
-T& child(QWidget& window) {
-    for (QWidget* w : window.findChildren<QWidget*>())
-        if (auto* found = dynamic_cast<T*>(w)) return *found;
-    std::abort();
 }
 
 // Reading the file's text into the window: parsing, checking, replacing the document, the full
@@ -100,25 +94,19 @@ void BM_ScaleDragMove(benchmark::State& st) {
 }
 BENCHMARK(BM_ScaleDragMove)->Unit(benchmark::kMicrosecond);
 
-void key(QWidget* target, int code, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
-
 // A letter typed and taken back in turns, each with its whole redraw and the next frame.
 void BM_ScaleKeystroke(benchmark::State& st) {
     MainWindow& window = largeWindow();
     window.state().selectedNodeId = window.state().nodes.front().id;
     window.render();
-    QPlainTextEdit* area = child<BlockEditorPanel>(window).textArea();
+    QPlainTextEdit* area = bench::child<BlockEditorPanel>(window).textArea();
     area->setFocus();
     area->moveCursor(QTextCursor::End);
     QApplication::processEvents();
     bool typed = false;
     for (auto _ : st) {
-        key(area, typed ? Qt::Key_Backspace : Qt::Key_X, typed ? QString() : QStringLiteral("x"));
+        bench::key(area, typed ? Qt::Key_Backspace : Qt::Key_X,
+                   typed ? QString() : QStringLiteral("x"));
         typed = !typed;
         QApplication::processEvents();
     }
