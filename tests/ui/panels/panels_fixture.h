@@ -16,24 +16,12 @@
 #include "ui/build/flow_links_panel.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/status_overlay.h"
+#include "ui/shell/window_fixture.h"
 
 namespace kvarelo::testing {
 
-class PanelsWindow : public ::testing::Test {
+class PanelsWindow : public StartedWindow {
 protected:
-    void SetUp() override {
-        window = std::make_unique<MainWindow>();
-        window->setDialogs(&dialogs);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->startUp();
-    }
-    void TearDown() override { window.reset(); }
-
-    EditorState& state() { return window->state(); }
-
     // The one widget of this class in the window.
     template <typename T>
     T& find() const {
@@ -72,9 +60,6 @@ protected:
         QTest::qWait(0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-
-    FakeDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace kvarelo::testing
