@@ -11,8 +11,6 @@
 namespace kvarelo {
 namespace {
 
-constexpr int kPadding = 18;
-
 QWidget* brandRow(QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -87,18 +85,9 @@ Mode modeAt(int index) {
 }
 
 LeftPanel::LeftPanel(BuildSidebar* build, QWidget* design, QWidget* parent) : QScrollArea(parent) {
-    setProperty("look", QStringLiteral("sidePanel"));
-    setProperty("side", QStringLiteral("left"));
-    setAccessibleName(QStringLiteral("Bočni panel"));
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameShape(QFrame::NoFrame);
-
-    auto* content = new QWidget(this);
-    content->setProperty("look", QStringLiteral("sidePanelContent"));
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(0);
+    QVBoxLayout* layout =
+        looks::sidePanel(this, QStringLiteral("left"), QStringLiteral("Bočni panel"));
+    QWidget* content = layout->parentWidget();
 
     layout->addWidget(brandRow(content));
     layout->addSpacing(18);

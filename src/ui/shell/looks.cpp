@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -176,6 +177,23 @@ QFrame* framedSection(QWidget* parent) {
 }
 
 QVBoxLayout* framedLayout(QFrame* section) { return static_cast<QVBoxLayout*>(section->layout()); }
+
+QVBoxLayout* sidePanel(QScrollArea* area, const QString& side, const QString& accessibleName) {
+    constexpr int kPadding = 18;
+    area->setProperty(kLook, QStringLiteral("sidePanel"));
+    area->setProperty("side", side);
+    area->setAccessibleName(accessibleName);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFrameShape(QFrame::NoFrame);
+
+    auto* content = new QWidget(area);
+    content->setProperty(kLook, QStringLiteral("sidePanelContent"));
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setSpacing(0);
+    return layout;
+}
 
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -60,6 +61,11 @@ QPushButton* panelButton(const QString& text, ButtonVariant variant = ButtonVari
 // (see `framedLayout`); 12 px below.
 QFrame* framedSection(QWidget* parent = nullptr);
 QVBoxLayout* framedLayout(QFrame* section);
+
+// A side column of the frame ("left" or "right"): it scrolls up and down only, without a frame
+// of its own, over white content with 18 px padding. The column's content goes into the layout
+// returned; set it on the area once filled (QScrollArea::setWidget of the layout's widget).
+QVBoxLayout* sidePanel(QScrollArea* area, const QString& side, const QString& accessibleName);
 
 // Field label: 12 px semi-bold on its own line; 10 px above, 5 px below. Give it its field with
 // `label`, so that the field is named by it.

@@ -9,25 +9,15 @@
 namespace kvarelo {
 namespace {
 
-constexpr int kPadding = 18;
 constexpr int kTabsMargin = 12;
 
 }  // namespace
 
 RulesPanel::RulesPanel(QWidget* flowPanel, QWidget* decisionPanel, QWidget* parent)
     : QScrollArea(parent), flowPanel_(flowPanel), decisionPanel_(decisionPanel) {
-    setProperty("look", QStringLiteral("sidePanel"));
-    setProperty("side", QStringLiteral("right"));
-    setAccessibleName(QStringLiteral("Pravila"));
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameShape(QFrame::NoFrame);
-
-    auto* content = new QWidget(this);
-    content->setProperty("look", QStringLiteral("sidePanelContent"));
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(0);
+    QVBoxLayout* layout =
+        looks::sidePanel(this, QStringLiteral("right"), QStringLiteral("Pravila"));
+    QWidget* content = layout->parentWidget();
 
     auto* heading = looks::plainLabel(QStringLiteral("Pravila"), content);
     heading->setProperty("look", QStringLiteral("heading"));
