@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Kvarelo with its tests and benchmarks (installing what is missing) and runs every test;
-# then builds the core and its tests again with AddressSanitizer and UndefinedBehaviorSanitizer
-# in a folder of their own and runs those too. Any failure or sanitizer report fails the run.
+# then builds the core, the views and their tests again with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a folder of their own and runs those too (the views offscreen).
+# Any failure or sanitizer report fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -16,11 +17,11 @@ cmake --build "$build" -j"$jobs"
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
 
 sanitized="$root/build-sanitize"
-if [ ! -f "$sanitized/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DKVARELO_TESTS=ON \
-        -DKVARELO_UI=OFF -DKVARELO_SANITIZE=ON
-fi
-cmake --build "$sanitized" --target kvarelo_core_tests -j"$jobs"
+cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DKVARELO_TESTS=ON -DKVARELO_UI=ON \
+    -DKVARELO_SANITIZE=ON >/dev/null
+cmake --build "$sanitized" --target kvarelo_core_tests kvarelo_ui_tests -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$sanitized" && ctest --output-on-failure -j"$jobs")
+# Leaks that belong to the system's libraries (fonts, the platform plugin), not to the program.
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
+(cd "$sanitized" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")

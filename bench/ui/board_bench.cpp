@@ -6,11 +6,11 @@
 #include <QPixmap>
 
 #include "model/document_generator.h"
-#include "ui/build/board_card.h"
-#include "ui/build/board_interaction.h"
-#include "ui/build/board_items.h"
-#include "ui/build/board_view.h"
-#include "ui/shell/shell.h"
+#include "ui/build/board/board_card.h"
+#include "ui/build/board/board_interaction.h"
+#include "ui/build/board/board_items.h"
+#include "ui/build/board/board_view.h"
+#include "ui/looks/shell.h"
 
 namespace kvarelo {
 namespace {

@@ -10,9 +10,9 @@
 #include "model/document_generator.h"
 #include "model/editing.h"
 #include "model/null_hooks.h"
-#include "ui/build/block_editor_panel.h"
-#include "ui/build/decision_rules_panel.h"
-#include "ui/build/flow_links_panel.h"
+#include "ui/build/panels/block_editor_panel.h"
+#include "ui/build/panels/decision_rules_panel.h"
+#include "ui/build/panels/flow_links_panel.h"
 #include "ui/shell/main_window.h"
 #include "ui/window_input.h"
 

@@ -13,9 +13,9 @@
 #include "inference/consultation.h"
 #include "model/null_hooks.h"
 #include "model/screen_design.h"
+#include "ui/looks/screen_image.h"
+#include "ui/looks/screen_look.h"
 #include "ui/run/run_view.h"
-#include "ui/run/screen_image.h"
-#include "ui/run/screen_look.h"
 
 namespace kvarelo {
 namespace {

@@ -4,8 +4,8 @@
 #include <unordered_set>
 
 #include "inference/decision_rules.h"
-#include "inference/text_rules.h"
 #include "model/queries.h"
+#include "model/text_rules.h"
 
 namespace kvarelo {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "inference/text_rules.h"
+#include "model/text_rules.h"
 
 namespace kvarelo {
 namespace {

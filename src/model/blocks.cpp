@@ -6,9 +6,9 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "inference/text_rules.h"
 #include "model/editing.h"
 #include "model/queries.h"
+#include "model/text_rules.h"
 #include "model/uid.h"
 
 namespace kvarelo {

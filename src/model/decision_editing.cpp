@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "inference/text_rules.h"
+#include "model/text_rules.h"
 #include "model/uid.h"
 
 namespace kvarelo {

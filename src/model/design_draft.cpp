@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "inference/text_rules.h"
 #include "model/queries.h"
 #include "model/screen_design.h"
+#include "model/text_rules.h"
 
 namespace kvarelo {
 namespace {

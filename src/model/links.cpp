@@ -1,9 +1,9 @@
 // Making and deleting flow links, and the link selection on the board.
 #include <algorithm>
 
-#include "inference/text_rules.h"
 #include "model/editing.h"
 #include "model/queries.h"
+#include "model/text_rules.h"
 #include "model/uid.h"
 
 namespace kvarelo {

@@ -1,6 +1,6 @@
 #include "model/screen_texts.h"
 
-#include "inference/text_rules.h"
+#include "model/text_rules.h"
 
 namespace kvarelo {
 namespace {

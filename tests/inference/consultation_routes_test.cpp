@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "inference/consultation.h"
-#include "inference/text_rules.h"
 #include "model/demo.h"
 #include "model/fake_hooks.h"
 #include "model/queries.h"
+#include "model/text_rules.h"
 #include "run_fixture.h"
 
 namespace kvarelo {

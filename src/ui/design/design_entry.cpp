@@ -6,7 +6,7 @@
 
 #include "model/design_navigation.h"
 #include "model/queries.h"
-#include "ui/shell/shell.h"
+#include "ui/looks/shell.h"
 
 namespace kvarelo {
 

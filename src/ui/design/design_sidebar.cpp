@@ -16,7 +16,7 @@
 #include "ui/design/design_sidebar_boxes.h"
 #include "ui/design/image_chooser.h"
 #include "ui/design/wrapping_button.h"
-#include "ui/shell/looks.h"
+#include "ui/looks/looks.h"
 
 namespace kvarelo {
 namespace {

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/design/wrapping_button.h"
-#include "ui/shell/looks.h"
+#include "ui/looks/looks.h"
 
 namespace kvarelo {
 namespace {

@@ -17,8 +17,8 @@
 #include "ui/design/design_entry.h"
 #include "ui/design/design_sidebar_boxes.h"
 #include "ui/design/image_chooser.h"
-#include "ui/run/screen_look.h"
-#include "ui/shell/shell.h"
+#include "ui/looks/screen_look.h"
+#include "ui/looks/shell.h"
 
 namespace kvarelo {
 namespace {

@@ -12,8 +12,8 @@
 #include "ui/design/design_preview.h"
 #include "ui/design/design_sidebar.h"
 #include "ui/design/preview_stage.h"
-#include "ui/run/screen_layouts.h"
-#include "ui/run/screen_look.h"
+#include "ui/looks/screen_layouts.h"
+#include "ui/looks/screen_look.h"
 
 namespace kvarelo {
 namespace {

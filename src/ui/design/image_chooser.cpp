@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "model/image_file.h"
-#include "ui/shell/looks.h"
+#include "ui/looks/looks.h"
 
 namespace kvarelo {
 namespace {

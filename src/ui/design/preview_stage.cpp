@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "ui/run/screen_look.h"
+#include "ui/looks/screen_look.h"
 
 namespace kvarelo {
 namespace {

@@ -15,9 +15,9 @@
 #include "model/queries.h"
 #include "model/screen_texts.h"
 #include "model/visual_style.h"
-#include "ui/run/screen_layouts.h"
-#include "ui/run/screen_look.h"
-#include "ui/shell/looks.h"
+#include "ui/looks/looks.h"
+#include "ui/looks/screen_layouts.h"
+#include "ui/looks/screen_look.h"
 
 namespace kvarelo {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/shell/looks.h"
+#include "ui/looks/looks.h"
 
 namespace kvarelo {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/shell/flow_layout.h"
+#include "ui/looks/flow_layout.h"
 
 namespace kvarelo {
 namespace {

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/looks/looks.h"
+#include "ui/looks/segmented_switch.h"
 #include "ui/shell/build_sidebar.h"
-#include "ui/shell/looks.h"
-#include "ui/shell/segmented_switch.h"
 
 namespace kvarelo {
 namespace {

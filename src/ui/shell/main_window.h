@@ -7,8 +7,8 @@
 
 #include "model/editor_hooks.h"
 #include "model/records.h"
+#include "ui/looks/shell.h"
 #include "ui/shell/qt_dialogs.h"
-#include "ui/shell/shell.h"
 
 namespace kvarelo {
 

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/shell/looks.h"
-#include "ui/shell/segmented_switch.h"
+#include "ui/looks/looks.h"
+#include "ui/looks/segmented_switch.h"
 
 namespace kvarelo {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "model/editing.h"
 #include "model/queries.h"
-#include "ui/shell/looks.h"
+#include "ui/looks/looks.h"
 
 namespace kvarelo {
 

@@ -10,7 +10,7 @@
 #include "model/screen_design.h"
 #include "ui/design/design_sidebar.h"
 #include "ui/design/design_view.h"
-#include "ui/run/screen_look.h"
+#include "ui/looks/screen_look.h"
 #include "ui/shell/window_fixture.h"
 
 namespace kvarelo::testing {

@@ -9,8 +9,8 @@
 
 #include "inference/run_fixture.h"
 #include "model/screen_design.h"
+#include "ui/looks/screen_look.h"
 #include "ui/run/run_view.h"
-#include "ui/run/screen_look.h"
 #include "ui/shell/window_fixture.h"
 
 namespace kvarelo::testing {

@@ -5,12 +5,12 @@
 #include <QScrollBar>
 
 #include "model/queries.h"
-#include "ui/build/board_view.h"
+#include "ui/build/board/board_view.h"
+#include "ui/looks/segmented_switch.h"
 #include "ui/shell/build_toolbar.h"
 #include "ui/shell/frame.h"
 #include "ui/shell/left_panel.h"
 #include "ui/shell/rules_panel.h"
-#include "ui/shell/segmented_switch.h"
 #include "ui/shell/status_overlay.h"
 #include "window_fixture.h"
 

@@ -11,11 +11,11 @@
 #include <functional>
 
 #include "model/queries.h"
-#include "ui/build/board_view.h"
+#include "ui/build/board/board_view.h"
 #include "ui/design/colour_picker.h"
+#include "ui/looks/looks.h"
 #include "ui/shell/build_sidebar.h"
 #include "ui/shell/build_toolbar.h"
-#include "ui/shell/looks.h"
 #include "window_fixture.h"
 
 namespace kvarelo::testing {

@@ -1,0 +1,60 @@
+#include "ui/build/board/board_background.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <cmath>
+
+#include "ui/build/board/board_look.h"
+
+namespace kvarelo::board {
+namespace {
+
+constexpr int kSpacing = 22;
+// Each dot is centred 1 px from its tile's corner: full colour out to 1 px from its centre,
+// fading out by 1.2 px. The tile cuts off what would reach into the tiles before it.
+constexpr double kCentre = 1;
+constexpr double kSolid = 1;
+constexpr double kFaded = 1.2;
+
+double dotCoverage(double x, double y) {
+    const double r = std::hypot(x - kCentre, y - kCentre);
+    if (r <= kSolid) return 1;
+    if (r >= kFaded) return 0;
+    return (kFaded - r) / (kFaded - kSolid);
+}
+
+QImage tile(qreal ratio) {
+    const int size = int(std::ceil(kSpacing * ratio));
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(kBackground);
+    // Only the corner holds any dot; each of its pixels is sampled 8 × 8 times.
+    const int reach = int(std::ceil((kCentre + kFaded) * ratio));
+    constexpr int kSamples = 8;
+    for (int py = 0; py < std::min(reach, size); ++py)
+        for (int px = 0; px < std::min(reach, size); ++px) {
+            double sum = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    sum += dotCoverage((px + (sx + 0.5) / kSamples) / ratio,
+                                       (py + (sy + 0.5) / kSamples) / ratio);
+            const double c = sum / (kSamples * kSamples);
+            const auto mix = [c](int dot, int back) {
+                return int(std::lround(dot * c + back * (1 - c)));
+            };
+            image.setPixel(
+                px, py,
+                qRgb(mix(kDot.red(), kBackground.red()), mix(kDot.green(), kBackground.green()),
+                     mix(kDot.blue(), kBackground.blue())));
+        }
+    return image;
+}
+
+}  // namespace
+
+QBrush dotBrush(qreal devicePixelRatio) {
+    QPixmap pixmap = QPixmap::fromImage(tile(devicePixelRatio));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return QBrush(pixmap);
+}
+
+}  // namespace kvarelo::board

@@ -1,0 +1,158 @@
+#include "ui/build/board/board_items.h"
+
+#include <QGraphicsScene>
+#include <QTimer>
+
+#include "model/board_cards.h"
+#include "model/screen_texts.h"
+#include "ui/build/board/board_card.h"
+#include "ui/build/board/board_link.h"
+
+namespace kvarelo {
+namespace {
+
+// Stacking: the links in list order, the link being drawn over them, the cards over all.
+constexpr double kLinksZ = 0;
+constexpr double kTempLinkZ = 1e9;
+constexpr double kCardsZ = 2e9;
+
+ConnectionMark markOf(const EditorState& s, const std::string& id) {
+    if (!s.connectionDrag) return ConnectionMark::None;
+    if (s.connectionDrag->sourceId == id) return ConnectionMark::Source;
+    if (s.connectionDrag->targetId == id) return ConnectionMark::Target;
+    return ConnectionMark::None;
+}
+
+// A link runs from the middle of its source card's right edge to the middle of its target
+// card's left edge.
+void placeEnds(BoardLink& link, const BoardCard& from, const BoardCard& to) {
+    const BoardRect target = to.boardRect();
+    link.setEnds(from.centreRight(), {target.x, target.y + target.height / 2});
+}
+
+}  // namespace
+
+BoardItems::BoardItems(QGraphicsScene& scene) : scene_(scene) {
+    temp_ = new TempLink();
+    temp_->setZValue(kTempLinkZ);
+    scene_.addItem(temp_);
+}
+
+BoardItems::~BoardItems() {
+    for (QGraphicsItem* item : discarded_) delete item;
+}
+
+template <class Item, class Make>
+Item* BoardItems::reuse(ItemsById<Item>& items, const std::string& id, uint64_t stamp, Make make) {
+    auto it = items.find(id);
+    if (it != items.end() && it->second.stamp == stamp) {
+        // An id already drawn in this redraw: a read file may repeat ids.
+        std::string key;
+        for (int repeat = 1;; ++repeat) {
+            key = id + '\x1f' + std::to_string(repeat);
+            it = items.find(key);
+            if (it == items.end() || it->second.stamp != stamp) break;
+        }
+        if (it == items.end()) it = items.emplace(key, Entry<Item>{make(), 0}).first;
+    } else if (it == items.end()) {
+        it = items.emplace(id, Entry<Item>{make(), 0}).first;
+    }
+    it->second.stamp = stamp;
+    return it->second.item;
+}
+
+template <class Item>
+void BoardItems::dropUnstamped(ItemsById<Item>& items, uint64_t stamp) {
+    for (auto it = items.begin(); it != items.end();) {
+        if (it->second.stamp == stamp) {
+            ++it;
+            continue;
+        }
+        discard(it->second.item);
+        it = items.erase(it);
+    }
+}
+
+void BoardItems::discard(QGraphicsItem* item) {
+    scene_.removeItem(item);
+    discarded_.push_back(item);
+    if (purgePending_) return;
+    purgePending_ = true;
+    QTimer::singleShot(0, &scene_, [this] {
+        purgePending_ = false;
+        for (QGraphicsItem* gone : discarded_) delete gone;
+        discarded_.clear();
+    });
+}
+
+void BoardItems::renderNodes(const EditorState& s) {
+    const uint64_t stamp = ++stamp_;
+    const CardTextSource texts(s);
+    cardsInOrder_.assign(s.nodes.size(), nullptr);
+    QRectF extent;
+    for (size_t i = 0; i < s.nodes.size(); ++i) {
+        const Node& n = s.nodes[i];
+        BoardCard* card = reuse(cards_, n.id, stamp, [&] {
+            auto* made = new BoardCard(*input_, n.id);
+            scene_.addItem(made);
+            return made;
+        });
+        card->setTexts(texts.textsOf(n));
+        card->setPos(n.x, n.y);
+        card->setZValue(kCardsZ + double(i));
+        card->setMarks(!s.selectedNodeId.empty() && n.id == s.selectedNodeId, markOf(s, n.id));
+        cardsInOrder_[i] = card;
+        extent = extent.united(QRectF(n.x, n.y, kCardWidth, card->height()));
+    }
+    dropUnstamped(cards_, stamp);
+    extent_ = extent;
+}
+
+void BoardItems::renderEdges(const EditorState& s) {
+    const uint64_t stamp = ++stamp_;
+    for (size_t i = 0; i < s.rules.size(); ++i) {
+        const FlowRule& r = s.rules[i];
+        const BoardCard* from = card(r.from);
+        const BoardCard* to = card(r.to);
+        if (!from || !to) continue;
+        BoardLink* link = reuse(links_, r.id, stamp, [&] {
+            auto* made = new BoardLink(*input_, r.id);
+            scene_.addItem(made);
+            return made;
+        });
+        placeEnds(*link, *from, *to);
+        link->setLook(r.autoLink, !s.selectedRuleId.empty() && r.id == s.selectedRuleId);
+        link->setLabel(QString::fromStdString(singleLine(r.label.empty() ? r.condition : r.label)));
+        link->setZValue(kLinksZ + double(i));
+    }
+    dropUnstamped(links_, stamp);
+}
+
+void BoardItems::redrawLinkEnds(const FlowRule& r) {
+    BoardLink* drawn = link(r.id);
+    const BoardCard* from = card(r.from);
+    const BoardCard* to = card(r.to);
+    if (drawn && from && to) placeEnds(*drawn, *from, *to);
+}
+
+BoardCard* BoardItems::card(std::string_view nodeId) const {
+    if (nodeId.empty()) return nullptr;
+    const auto it = cards_.find(nodeId);
+    return it == cards_.end() ? nullptr : it->second.item;
+}
+
+BoardCard* BoardItems::cardAt(size_t index) const {
+    return index < cardsInOrder_.size() ? cardsInOrder_[index] : nullptr;
+}
+
+BoardLink* BoardItems::link(std::string_view ruleId) const {
+    const auto it = links_.find(ruleId);
+    return it == links_.end() ? nullptr : it->second.item;
+}
+
+void BoardItems::moveCard(BoardCard& card, BoardPoint corner) {
+    card.setPos(corner.x, corner.y);
+    extent_ = extent_.united(QRectF(corner.x, corner.y, kCardWidth, card.height()));
+}
+
+}  // namespace kvarelo

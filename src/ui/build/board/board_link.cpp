@@ -1,0 +1,183 @@
+#include "ui/build/board/board_link.h"
+
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QGraphicsSceneMouseEvent>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QPolygonF>
+#include <algorithm>
+
+#include "ui/build/board/board_input.h"
+#include "ui/build/board/board_look.h"
+
+namespace kvarelo {
+namespace {
+
+using namespace board;
+
+QPointF toPoint(BoardPoint p) { return {p.x, p.y}; }
+
+QPainterPath curvePath(const Curve& c) {
+    QPainterPath path(toPoint(c.start));
+    path.cubicTo(toPoint(c.control1), toPoint(c.control2), toPoint(c.end));
+    return path;
+}
+
+QPolygonF arrowPolygon(BoardPoint end, double width) {
+    const auto corners = arrowhead(end, width);
+    return QPolygonF({toPoint(corners[0]), toPoint(corners[1]), toPoint(corners[2])});
+}
+
+struct LabelStyle {
+    QFont font;
+    QFontMetricsF metrics;
+    explicit LabelStyle(bool bold) : font(labelFont(bold)), metrics(font) {}
+};
+
+const LabelStyle& labelStyle(bool bold) {
+    static const LabelStyle normal(false);
+    static const LabelStyle strong(true);
+    return bold ? strong : normal;
+}
+
+// The width of a label. Most links of a document share a few labels ("Nastavi", "Da", "Ne"),
+// so each is measured once; the memory is dropped when it grows large.
+double labelWidth(const QString& label, bool bold) {
+    static QHash<QString, double> widths[2];
+    QHash<QString, double>& known = widths[bold ? 1 : 0];
+    if (const auto found = known.constFind(label); found != known.cend()) return *found;
+    if (known.size() > 4096) known.clear();
+    const double w = labelStyle(bold).metrics.horizontalAdvance(label);
+    known.insert(label, w);
+    return w;
+}
+
+}  // namespace
+
+BoardLink::BoardLink(BoardInput& input, std::string ruleId)
+    : input_(input), ruleId_(std::move(ruleId)) {
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setCursor(Qt::PointingHandCursor);
+}
+
+double BoardLink::lineWidth() const {
+    return selected_ ? kSelectedWidth : auto_ ? kAutoWidth : kManualWidth;
+}
+
+void BoardLink::setEnds(BoardPoint start, BoardPoint end) {
+    if (built_ && start == start_ && end == end_) return;
+    start_ = start;
+    end_ = end;
+    rebuild();
+}
+
+void BoardLink::setLook(bool autoLink, bool selected) {
+    if (built_ && autoLink == auto_ && selected == selected_) return;
+    auto_ = autoLink;
+    selected_ = selected;
+    rebuild();
+}
+
+void BoardLink::setLabel(const QString& label) {
+    if (built_ && label == label_) return;
+    label_ = label;
+    rebuild();
+}
+
+void BoardLink::rebuild() {
+    prepareGeometryChange();
+    built_ = true;
+    shape_.reset();
+    line_ = curvePath(linkCurve(start_, end_));
+    const double width = lineWidth();
+    QRectF bounds = line_.controlPointRect().united(arrowPolygon(end_, width).boundingRect());
+    const double reach = std::max(kHitBand, width) / 2 + 1;
+    bounds.adjust(-reach, -reach, reach, reach);
+    labelRect_ = QRectF();
+    if (!label_.isEmpty()) {
+        const LabelStyle& style = labelStyle(auto_);
+        const BoardPoint baseline = linkLabelBaseline(start_, end_);
+        const double w = labelWidth(label_, auto_);
+        labelRect_ = QRectF(baseline.x - w / 2, baseline.y - style.metrics.ascent(), w,
+                            style.metrics.ascent() + style.metrics.descent());
+        bounds = bounds.united(labelRect_.adjusted(-1, -1, 1, 1));
+    }
+    bounds_ = bounds;
+    update();
+}
+
+QPainterPath BoardLink::shape() const {
+    if (!shape_) {
+        QPainterPathStroker band;
+        band.setWidth(kHitBand);
+        band.setCapStyle(Qt::FlatCap);
+        QPainterPath hit = band.createStroke(line_);
+        hit.addPolygon(arrowPolygon(end_, lineWidth()));
+        if (!labelRect_.isEmpty()) hit.addRect(labelRect_);
+        hit.setFillRule(Qt::WindingFill);
+        shape_ = hit;
+    }
+    return *shape_;
+}
+
+void BoardLink::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+    p->setRenderHint(QPainter::Antialiasing);
+    const QColor colour = selected_ ? kSelectedLine : auto_ ? kAutoLine : kManualLine;
+    const double width = lineWidth();
+    p->setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    p->setBrush(Qt::NoBrush);
+    p->drawPath(line_);
+    p->setPen(Qt::NoPen);
+    p->setBrush(kArrowhead);
+    p->drawPolygon(arrowPolygon(end_, width));
+    if (!label_.isEmpty()) {
+        const LabelStyle& style = labelStyle(auto_);
+        p->setFont(style.font);
+        p->setPen(selected_ ? kSelectedLine : auto_ ? kAutoLine : kManualLabel);
+        p->drawText(QPointF(labelRect_.left(), labelRect_.top() + style.metrics.ascent()), label_);
+    }
+}
+
+void BoardLink::mousePressEvent(QGraphicsSceneMouseEvent* e) {
+    pressed_ = true;
+    e->accept();
+}
+
+void BoardLink::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
+    const bool clicked = pressed_ && shape().contains(e->pos());
+    pressed_ = false;
+    if (clicked) input_.linkClicked(std::string(ruleId_));
+}
+
+TempLink::TempLink() {
+    setAcceptedMouseButtons(Qt::NoButton);
+    hide();
+}
+
+void TempLink::setEnds(BoardPoint start, BoardPoint end) {
+    prepareGeometryChange();
+    line_ = curvePath(tempLinkCurve(start, end));
+    end_ = end;
+    const double reach = kTempWidth / 2 + 1;
+    bounds_ = line_.controlPointRect()
+                  .united(arrowPolygon(end_, kTempWidth).boundingRect())
+                  .adjusted(-reach, -reach, reach, reach);
+    update();
+}
+
+void TempLink::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+    p->setRenderHint(QPainter::Antialiasing);
+    QPen pen(kAccent, kTempWidth, Qt::CustomDashLine, Qt::FlatCap);
+    // 7 drawn and 5 left out, in board pixels (the pattern counts in line widths).
+    pen.setDashPattern({7 / kTempWidth, 5 / kTempWidth});
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+    p->drawPath(line_);
+    p->setPen(Qt::NoPen);
+    p->setBrush(kArrowhead);
+    p->drawPolygon(arrowPolygon(end_, kTempWidth));
+}
+
+}  // namespace kvarelo

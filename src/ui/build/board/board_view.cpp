@@ -1,0 +1,278 @@
+#include "ui/build/board/board_view.h"
+
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "model/auto_layout.h"
+#include "model/editing.h"
+#include "ui/build/board/board_background.h"
+#include "ui/build/board/board_interaction.h"
+#include "ui/build/board/board_items.h"
+
+namespace kvarelo {
+namespace {
+
+constexpr int kSmoothScrollMillis = 320;
+// Room left beyond the farthest card when cards lie outside the board, for its shadow.
+constexpr double kExtentMargin = 40;
+constexpr int kHelpInset = 14;
+
+const char* const kHelpText =
+    "Dvoklik na pitanje/zaključak → DESIGN · Prevuci plavi kružić za vezu · Klikni liniju za "
+    "brisanje";
+
+const char* const kHelpLook =
+    "QLabel#boardHelp { background: rgba(255, 255, 255, 230); border: 1px solid #dfe4ec;"
+    " border-radius: 10px; padding: 8px 10px; font-size: 11px; color: #687386; }";
+
+int rounded(double v) {
+    constexpr double limit = std::numeric_limits<int>::max() / 2;
+    return int(std::lround(std::clamp(v, -limit, limit)));
+}
+
+}  // namespace
+
+BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget* parent)
+    : QGraphicsView(parent), state_(state), ui_(ui), shell_(shell) {
+    setObjectName(QStringLiteral("board"));
+    setAccessibleName(QStringLiteral("Mreža pitanja i pravila"));
+    // The surface the links are drawn on, beneath the cards.
+    viewport()->setAccessibleName(QStringLiteral("Veze između blokova"));
+    setFrameShape(QFrame::NoFrame);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                   QPainter::SmoothPixmapTransform);
+    setDragMode(QGraphicsView::NoDrag);
+    // Every item's bounds already leave room for its antialiased edges.
+    setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing);
+
+    scene_ = new QGraphicsScene(this);
+    // No spatial index: items come, go and move by the thousand (a redraw after reading a file,
+    // every link of a dragged card), and keeping a tree up to date costs far more than looking
+    // through the items where the pointer or the painting needs them.
+    scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
+    scene_->setSceneRect(0, 0, kBoardWidth, kBoardHeight);
+    setScene(scene_);
+    setTransform(QTransform::fromScale(state_.zoom, state_.zoom));
+
+    items_ = std::make_unique<BoardItems>(*scene_);
+    BoardInteraction::Callbacks callbacks;
+    callbacks.renderEdges = [this] {
+        renderEdges();
+        updateExtent();
+    };
+    callbacks.openDesign = [this](const std::string& id) {
+        emit openDesignRequested(QString::fromStdString(id));
+    };
+    interaction_ =
+        std::make_unique<BoardInteraction>(state_, ui_, *items_, *this, std::move(callbacks));
+    items_->setInput(*interaction_);
+
+    // Above the viewport, letting every pointer action through to the board.
+    help_ = new QLabel(QString::fromUtf8(kHelpText), this);
+    help_->setObjectName(QStringLiteral("boardHelp"));
+    help_->setTextFormat(Qt::PlainText);
+    help_->setStyleSheet(QString::fromLatin1(kHelpLook));
+    help_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    help_->raise();
+    placeHelpLine();
+}
+
+BoardView::~BoardView() {
+    stopSmoothScroll();
+    // The items go before the scene that holds them.
+    interaction_.reset();
+    items_.reset();
+}
+
+void BoardView::renderNodes() {
+    items_->renderNodes(state_);
+    updateExtent();
+}
+
+void BoardView::renderEdges() { items_->renderEdges(state_); }
+
+void BoardView::scheduleRenderEdges() {
+    if (edgesPending_) return;
+    edgesPending_ = true;
+    // A zero timer runs after the layout requests already posted, so the cards have their
+    // final sizes by then.
+    QTimer::singleShot(0, this, [this] {
+        edgesPending_ = false;
+        renderEdges();
+    });
+}
+
+void BoardView::updateExtent() {
+    double left = 0, top = 0, right = kBoardWidth, bottom = kBoardHeight;
+    const QRectF cards = items_->cardsExtent();
+    if (!cards.isNull()) {
+        if (cards.left() < 0) left = cards.left() - kExtentMargin;
+        if (cards.top() < 0) top = cards.top() - kExtentMargin;
+        if (cards.right() > kBoardWidth) right = cards.right() + kExtentMargin;
+        if (cards.bottom() > kBoardHeight) bottom = cards.bottom() + kExtentMargin;
+    }
+    const QRectF extent(left, top, right - left, bottom - top);
+    if (extent != scene_->sceneRect()) scene_->setSceneRect(extent);
+}
+
+ScrollOffsets BoardView::scrollOffsets() const {
+    return {double(horizontalScrollBar()->value()), double(verticalScrollBar()->value())};
+}
+
+void BoardView::setZoom(double value, bool preserveCenter) {
+    const double z = roundZoom(value);
+    const double old = state_.zoom > 0 ? state_.zoom : 1;
+    const ScrollOffsets before = scrollOffsets();
+    const QSize view = viewport()->size();
+    stopSmoothScroll();
+
+    state_.zoom = z;
+    setTransform(QTransform::fromScale(z, z));
+    if (preserveCenter) {
+        const ScrollOffsets after = centredScroll(
+            before, old, z, view.width(), view.height(),
+            {double(horizontalScrollBar()->minimum()), double(verticalScrollBar()->minimum())});
+        horizontalScrollBar()->setValue(rounded(after.left));
+        verticalScrollBar()->setValue(rounded(after.top));
+    }
+    emit zoomChanged();
+}
+
+QString BoardView::zoomLabelText() const {
+    return QStringLiteral("%1%").arg(std::lround(state_.zoom * 100));
+}
+
+void BoardView::fitAll() {
+    stopSmoothScroll();
+    if (state_.nodes.empty()) {
+        setZoom(1, false);
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+        return;
+    }
+    // The scroll bars keep the offsets within their range; it starts at 0 unless cards lie
+    // left of or above the board.
+    constexpr double unlimited = -std::numeric_limits<double>::infinity();
+    const QSize view = viewport()->size();
+    const Fit fit = fitToBlocks(state_.nodes, view.width(), view.height(), {unlimited, unlimited});
+    setZoom(fit.zoom, false);
+    horizontalScrollBar()->setValue(rounded(fit.scroll.left));
+    verticalScrollBar()->setValue(rounded(fit.scroll.top));
+}
+
+void BoardView::autoArrange() {
+    if (!autoArrangeBlocks(state_)) {
+        ui_.showStatus("Nema blokova za raspoređivanje.");
+        return;
+    }
+    ui_.render();
+    // After the links the redraw scheduled for the next frame: the cards stand in their new
+    // places by then.
+    QTimer::singleShot(0, this, [this] {
+        ui_.fitAll();
+        ui_.showStatus("Blokovi su automatski raspoređeni.");
+    });
+}
+
+void BoardView::scrollSmoothlyTo(double left, double top) {
+    stopSmoothScroll();
+    auto* group = new QParallelAnimationGroup(this);
+    const std::pair<QScrollBar*, double> targets[] = {{horizontalScrollBar(), left},
+                                                      {verticalScrollBar(), top}};
+    for (const auto& [bar, to] : targets) {
+        auto* a = new QPropertyAnimation(bar, "value", group);
+        a->setDuration(kSmoothScrollMillis);
+        a->setEasingCurve(QEasingCurve::OutCubic);
+        // The viewport stops at its far edges, as ordinary scrolling does.
+        a->setEndValue(std::clamp(rounded(to), bar->minimum(), bar->maximum()));
+        group->addAnimation(a);
+    }
+    smoothScroll_ = group;
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void BoardView::stopSmoothScroll() {
+    if (smoothScroll_) smoothScroll_->stop();
+}
+
+void BoardView::drawBackground(QPainter* painter, const QRectF& rect) {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (ratio != dotsRatio_) {
+        dots_ = board::dotBrush(ratio);
+        dotsRatio_ = ratio;
+    }
+    // The dots belong to the view: drawn in its own pixels from its top-left corner.
+    const QRect exposed =
+        painter->worldTransform().mapRect(rect).toAlignedRect().intersected(viewport()->rect());
+    painter->save();
+    painter->resetTransform();
+    painter->setBrushOrigin(0, 0);
+    painter->fillRect(exposed, dots_);
+    painter->restore();
+}
+
+void BoardView::scrollContentsBy(int dx, int dy) {
+    QGraphicsView::scrollContentsBy(dx, dy);
+    // Scrolling moves the drawn pixels; the dots must stay where they are.
+    viewport()->update();
+}
+
+void BoardView::wheelEvent(QWheelEvent* e) {
+    stopSmoothScroll();
+    if (!(e->modifiers() & Qt::ControlModifier)) {
+        QGraphicsView::wheelEvent(e);
+        return;
+    }
+    // A turn upwards zooms in; downwards, or with no vertical amount, out. Nothing scrolls.
+    setZoom(state_.zoom + (e->angleDelta().y() > 0 ? kZoomStep : -kZoomStep));
+    e->accept();
+}
+
+void BoardView::mousePressEvent(QMouseEvent* e) {
+    pressOnEmptyBoard_ =
+        e->button() == Qt::LeftButton && itemAt(e->position().toPoint()) == nullptr;
+    QGraphicsView::mousePressEvent(e);
+    // The press on empty board is the board's own: its release makes the click.
+    if (pressOnEmptyBoard_) e->accept();
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* e) {
+    QGraphicsView::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton || !pressOnEmptyBoard_) return;
+    pressOnEmptyBoard_ = false;
+    // A click on empty board clears the link selection; the block selection stays.
+    clearSelectedEdge(state_, ui_);
+}
+
+void BoardView::resizeEvent(QResizeEvent* e) {
+    QGraphicsView::resizeEvent(e);
+    placeHelpLine();
+}
+
+void BoardView::placeHelpLine() {
+    // One line where the view is wide enough, else wrapped to the view's width.
+    const int room = std::max(0, viewport()->width() - 2 * kHelpInset);
+    help_->setWordWrap(false);
+    const QSize natural = help_->sizeHint();
+    if (natural.width() <= room) {
+        help_->resize(natural);
+    } else {
+        help_->setWordWrap(true);
+        help_->resize(room, help_->heightForWidth(room));
+    }
+    help_->move(kHelpInset, kHelpInset);
+}
+
+}  // namespace kvarelo

@@ -1,0 +1,413 @@
+#include "ui/build/panels/panel_link_list.h"
+
+#include <QAbstractListModel>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <cmath>
+
+#include "ui/build/panels/panel_text.h"
+#include "ui/looks/looks.h"
+
+namespace kvarelo::panels {
+namespace {
+
+// The card: 1 px border, 10 px padding, 11 px corners, 9 px below; the title 5 px above the
+// three lines, "Obriši vezu" 8 px below them.
+constexpr int kInset = 1 + 10;
+constexpr int kRadius = 11;
+constexpr int kGapBelow = 9;
+constexpr int kTitleBelow = 5;
+constexpr int kDeleteAbove = 8;
+constexpr int kTextPx = 12;
+// The badge "AUTO": 11 px bold on a pill with 3 px / 7 px of padding, a blank after the title.
+constexpr int kBadgePx = 11;
+constexpr int kBadgePadV = 3;
+constexpr int kBadgePadH = 7;
+
+const QString& deleteText() {
+    static const QString t = QStringLiteral("Obriši vezu");
+    return t;
+}
+const QString& autoText() {
+    static const QString t = QStringLiteral("AUTO");
+    return t;
+}
+
+struct Fonts {
+    QFont text;
+    QFont bold;
+    QFont badge;
+    explicit Fonts(const QFont& base) : text(base), bold(base), badge(base) {
+        text.setPixelSize(kTextPx);
+        bold.setPixelSize(kTextPx);
+        bold.setBold(true);
+        badge.setPixelSize(kBadgePx);
+        badge.setBold(true);
+    }
+};
+
+QSize badgeSize(const Fonts& f) {
+    const QFontMetrics m(f.badge);
+    return {m.horizontalAdvance(autoText()) + 2 * kBadgePadH, m.height() + 2 * kBadgePadV};
+}
+
+// Where the title's lines and the badge go in a card of this inner width.
+struct TitleGeometry {
+    int height = 0;
+    QPoint badge;  // top-left of the badge, relative to the title's top-left
+};
+
+TitleGeometry titleGeometry(const LinkCard& c, const Fonts& f, int inner) {
+    const QString title = c.title();
+    QTextLayout layout(title, f.bold);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    qreal lastWidth = 0;
+    qreal lastTop = 0;
+    qreal lastHeight = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, inner));
+        line.setPosition(QPointF(0, y));
+        lastTop = y;
+        lastHeight = line.height();
+        lastWidth = line.naturalTextWidth();
+        y += line.height();
+    }
+    layout.endLayout();
+
+    TitleGeometry g;
+    g.height = static_cast<int>(std::ceil(y));
+    if (!c.isAuto) return g;
+    const QSize badge = badgeSize(f);
+    const int blank = QFontMetrics(f.bold).horizontalAdvance(u' ');
+    if (lastWidth + blank + badge.width() <= inner) {
+        // On the title's last line, which grows to hold the pill.
+        const qreal lineBox = std::max<qreal>(lastHeight, badge.height());
+        g.badge = QPoint(static_cast<int>(std::ceil(lastWidth)) + blank,
+                         static_cast<int>(lastTop + (lineBox - badge.height()) / 2));
+        g.height = static_cast<int>(std::ceil(lastTop + lineBox));
+    } else {
+        g.badge = QPoint(0, g.height);
+        g.height += badge.height();
+    }
+    return g;
+}
+
+RunsText paragraph(const QString& word, const QString& text, const Fonts& f) {
+    return RunsText({{word, true}, {QStringLiteral(" ") + text, false}}, f.text);
+}
+
+const QString& ifWord() {
+    static const QString t = QStringLiteral("AKO:");
+    return t;
+}
+const QString& conditionWord() {
+    static const QString t = QStringLiteral("USLOV:");
+    return t;
+}
+const QString& thenWord() {
+    static const QString t = QStringLiteral("ONDA:");
+    return t;
+}
+
+QString accessibleText(const LinkCard& c) {
+    return QStringLiteral("%1%2. %3 %4. %5 %6. %7 %8.")
+        .arg(c.title(), c.isAuto ? QStringLiteral(" ") + autoText() : QString(), ifWord(), c.from,
+             conditionWord(), c.condition, thenWord(), c.to);
+}
+
+}  // namespace
+
+QString LinkCard::title() const { return QStringLiteral("%1. %2").arg(number).arg(label); }
+
+class LinkCardModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const std::vector<LinkCard>& cards() const { return cards_; }
+    void reset(std::vector<LinkCard> cards) {
+        beginResetModel();
+        cards_ = std::move(cards);
+        endResetModel();
+    }
+    void replace(int row, LinkCard card) {
+        cards_[static_cast<size_t>(row)] = std::move(card);
+        emit dataChanged(index(row), index(row));
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(cards_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        const LinkCard& c = cards_[static_cast<size_t>(index.row())];
+        switch (role) {
+            case Qt::DisplayRole:
+            case FlowLinkList::TitleRole: return c.title();
+            case Qt::AccessibleTextRole: return accessibleText(c);
+            case FlowLinkList::RuleIdRole: return QString::fromStdString(c.ruleId);
+            case FlowLinkList::FromRole: return c.from;
+            case FlowLinkList::ConditionRole: return c.condition;
+            case FlowLinkList::ToRole: return c.to;
+            case FlowLinkList::AutoRole: return c.isAuto;
+            default: return {};
+        }
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+private:
+    std::vector<LinkCard> cards_;
+};
+
+// Draws the cards; their sizes come from the list, which measures each card once.
+class LinkCardDelegate : public QStyledItemDelegate {
+public:
+    explicit LinkCardDelegate(FlowLinkList* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        return {std::max(1, list_->viewport()->width()), list_->cardHeight(index.row())};
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const LinkCard& c = list_->card(index.row());
+        const Fonts f(list_->font());
+        const QRect box = option.rect.adjusted(0, 0, 0, -kGapBelow);
+        const int inner = box.width() - 2 * kInset;
+
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const bool focused = (option.state & QStyle::State_HasFocus) && list_->hasFocus();
+        p->setPen(QPen(QColor(focused ? looks::kAccent : looks::kBorder), 1));
+        p->setBrush(QColor(c.isAuto ? looks::kSoftAccent : looks::kManualLinkCard));
+        p->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+
+        const QColor text(looks::kText);
+        QPointF at(box.left() + kInset, box.top() + kInset);
+        const TitleGeometry title = titleGeometry(c, f, inner);
+        RunsText({{c.title(), true}}, f.bold).paint(*p, at, inner, text);
+        if (c.isAuto) {
+            const QRectF pill(at + title.badge, badgeSize(f));
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor(looks::kSoftAccent));
+            p->drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+            p->setPen(QColor(looks::kAccent));
+            p->setFont(f.badge);
+            p->drawText(pill, Qt::AlignCenter, autoText());
+        }
+        at.ry() += title.height + kTitleBelow;
+        for (const auto& [word, value] : {std::pair{&ifWord(), &c.from},
+                                          std::pair{&conditionWord(), &c.condition},
+                                          std::pair{&thenWord(), &c.to}})
+            at.ry() += paragraph(*word, *value, f).paint(*p, at, inner, text);
+
+        at.ry() += kDeleteAbove;
+        QFont danger = f.text;
+        danger.setUnderline(list_->hoveredRow_ == index.row());
+        p->setFont(danger);
+        p->setPen(QColor(looks::kDanger));
+        const QFontMetrics m(danger);
+        p->drawText(QRectF(at, QSizeF(m.horizontalAdvance(deleteText()), m.height())),
+                    Qt::AlignLeft | Qt::AlignVCenter, deleteText());
+        p->restore();
+    }
+
+private:
+    FlowLinkList* list_;
+};
+
+FlowLinkList::FlowLinkList(QWidget* parent) : QListView(parent), model_(new LinkCardModel(this)) {
+    setObjectName(QStringLiteral("flowLinkList"));
+    setAccessibleName(QStringLiteral("Aktivne veze"));
+    setModel(model_);
+    setItemDelegate(new LinkCardDelegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFrameShape(QFrame::NoFrame);
+    setUniformItemSizes(false);
+    setResizeMode(QListView::Adjust);
+    setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+int FlowLinkList::cardCount() const { return model_->rowCount(); }
+
+const LinkCard& FlowLinkList::card(int row) const {
+    return model_->cards()[static_cast<size_t>(row)];
+}
+
+void FlowLinkList::setCards(std::vector<LinkCard> cards) {
+    const std::vector<LinkCard>& old = model_->cards();
+    const bool sameLinks =
+        cards.size() == old.size() &&
+        std::equal(cards.begin(), cards.end(), old.begin(),
+                   [](const LinkCard& a, const LinkCard& b) { return a.ruleId == b.ruleId; });
+    if (!sameLinks) {
+        model_->reset(std::move(cards));
+        heights_.assign(model_->cards().size(), -1);
+        heightsChanged();
+        return;
+    }
+    bool resized = false;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (cards[i] == old[i]) continue;
+        const int row = static_cast<int>(i);
+        const int before = heights_[i];
+        model_->replace(row, std::move(cards[i]));
+        heights_[i] = -1;
+        if (cardHeight(row) != before) resized = true;
+    }
+    if (resized) heightsChanged();
+}
+
+int FlowLinkList::cardHeight(int row) const {
+    const int width = viewport()->width();
+    if (width != measuredWidth_) {
+        measuredWidth_ = width;
+        heights_.assign(heights_.size(), -1);
+        paragraphHeights_.clear();
+    }
+    int& h = heights_[static_cast<size_t>(row)];
+    if (h >= 0) return h;
+
+    const LinkCard& c = card(row);
+    const Fonts f(font());
+    const int inner = width - 2 * kInset;
+    // Many cards show the same block texts, so each paragraph is measured once per width.
+    const auto measure = [&](const QString& word, const QString& text) {
+        const QString key = word + QChar(0x1f) + text;
+        const auto found = paragraphHeights_.constFind(key);
+        if (found != paragraphHeights_.cend()) return *found;
+        const int height = paragraph(word, text, f).heightForWidth(inner);
+        paragraphHeights_.insert(key, height);
+        return height;
+    };
+    h = 2 * kInset + titleGeometry(c, f, inner).height + kTitleBelow + measure(ifWord(), c.from) +
+        measure(conditionWord(), c.condition) + measure(thenWord(), c.to) + kDeleteAbove +
+        QFontMetrics(f.text).height() + kGapBelow;
+    return h;
+}
+
+QRect FlowLinkList::deleteButtonRect(int row) const {
+    if (row < 0 || row >= cardCount()) return {};
+    // The last line of the card, above its padding and the space below it.
+    const QFontMetrics m(Fonts(font()).text);
+    const QRect item = visualRect(model_->index(row));
+    const int top = item.top() + cardHeight(row) - kInset - kGapBelow - m.height();
+    return {item.left() + kInset, top, m.horizontalAdvance(deleteText()), m.height()};
+}
+
+int FlowLinkList::deleteButtonAt(const QPoint& pos) const {
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid()) return -1;
+    return deleteButtonRect(index.row()).contains(pos) ? index.row() : -1;
+}
+
+void FlowLinkList::heightsChanged() {
+    int total = 0;
+    for (int row = 0; row < cardCount(); ++row) total += cardHeight(row);
+    contentHeight_ = total;
+    setFixedHeight(total);
+    scheduleDelayedItemsLayout();
+    viewport()->update();
+}
+
+void FlowLinkList::forgetHeights() {
+    measuredWidth_ = -1;
+    heightsChanged();
+}
+
+QSize FlowLinkList::sizeHint() const { return {QListView::sizeHint().width(), contentHeight_}; }
+QSize FlowLinkList::minimumSizeHint() const { return {0, contentHeight_}; }
+
+void FlowLinkList::resizeEvent(QResizeEvent* e) {
+    QListView::resizeEvent(e);
+    if (viewport()->width() != measuredWidth_) forgetHeights();
+}
+
+void FlowLinkList::mousePressEvent(QMouseEvent* e) {
+    const int row = e->button() == Qt::LeftButton ? deleteButtonAt(e->position().toPoint()) : -1;
+    if (row < 0) {
+        pressedRuleId_.clear();
+        QListView::mousePressEvent(e);
+        return;
+    }
+    pressedRuleId_ = card(row).ruleId;
+    e->accept();
+}
+
+void FlowLinkList::mouseMoveEvent(QMouseEvent* e) {
+    const int row = deleteButtonAt(e->position().toPoint());
+    if (row != hoveredRow_) {
+        hoveredRow_ = row;
+        if (row >= 0)
+            viewport()->setCursor(Qt::PointingHandCursor);
+        else
+            viewport()->unsetCursor();
+        viewport()->update();
+    }
+    if (pressedRuleId_.empty()) QListView::mouseMoveEvent(e);
+}
+
+void FlowLinkList::mouseReleaseEvent(QMouseEvent* e) {
+    if (pressedRuleId_.empty()) {
+        QListView::mouseReleaseEvent(e);
+        return;
+    }
+    // Like a button: the press and the release must both fall on the same card's "Obriši vezu".
+    const std::string pressed = std::exchange(pressedRuleId_, std::string());
+    const int row = deleteButtonAt(e->position().toPoint());
+    e->accept();
+    if (row >= 0 && card(row).ruleId == pressed && onDelete_) onDelete_(pressed);
+}
+
+void FlowLinkList::mouseDoubleClickEvent(QMouseEvent* e) {
+    // A quick second click on "Obriši vezu" is one more click, not an activation of the card.
+    if (deleteButtonAt(e->position().toPoint()) >= 0) {
+        mousePressEvent(e);
+        return;
+    }
+    QListView::mouseDoubleClickEvent(e);
+}
+
+void FlowLinkList::keyPressEvent(QKeyEvent* e) {
+    // Each card has one action, its "Obriši vezu": Space presses it, as it presses a button.
+    const QModelIndex current = currentIndex();
+    if (e->key() != Qt::Key_Space || e->modifiers() != Qt::NoModifier || !current.isValid() ||
+        !onDelete_) {
+        QListView::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    onDelete_(card(current.row()).ruleId);
+}
+
+void FlowLinkList::leaveEvent(QEvent* e) {
+    if (hoveredRow_ >= 0) {
+        hoveredRow_ = -1;
+        viewport()->unsetCursor();
+        viewport()->update();
+    }
+    QListView::leaveEvent(e);
+}
+
+void FlowLinkList::changeEvent(QEvent* e) {
+    QListView::changeEvent(e);
+    if (e->type() == QEvent::FontChange) forgetHeights();
+}
+
+}  // namespace kvarelo::panels

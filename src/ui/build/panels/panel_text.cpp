@@ -1,0 +1,180 @@
+#include "ui/build/panels/panel_text.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+
+namespace kvarelo::panels {
+namespace {
+
+// Lays the paragraph out at this width and hands each line, with the top of its line box, to f.
+template <typename F>
+int layOut(QTextLayout& layout, int width, qreal lineHeight, F&& f) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal y = 0;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(std::max(1, width));
+        const qreal box = lineHeight > 0 ? lineHeight : line.height();
+        // Half of the extra space goes above the text, as with line-height in a browser.
+        line.setPosition(QPointF(0, y + (box - line.height()) / 2));
+        f(line, y);
+        y += box;
+    }
+    layout.endLayout();
+    return static_cast<int>(std::ceil(y));
+}
+
+}  // namespace
+
+QString oneLine(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            out += u' ';
+        } else if (c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029)) {
+            out += u' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString oneLine(std::string_view text) {
+    return oneLine(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+RunsText::RunsText(QList<looks::TextRun> runs, QFont font, qreal lineHeight)
+    : runs_(std::move(runs)), font_(std::move(font)), lineHeight_(lineHeight) {
+    for (const looks::TextRun& r : runs_) text_ += r.text;
+}
+
+namespace {
+
+QList<QTextLayout::FormatRange> boldRanges(const QList<looks::TextRun>& runs) {
+    QList<QTextLayout::FormatRange> ranges;
+    int start = 0;
+    for (const looks::TextRun& r : runs) {
+        if (r.bold && !r.text.isEmpty()) {
+            QTextLayout::FormatRange range;
+            range.start = start;
+            range.length = static_cast<int>(r.text.size());
+            range.format.setFontWeight(QFont::Bold);
+            ranges.append(range);
+        }
+        start += static_cast<int>(r.text.size());
+    }
+    return ranges;
+}
+
+}  // namespace
+
+int RunsText::heightForWidth(int width) const {
+    QTextLayout layout(text_, font_);
+    layout.setFormats(boldRanges(runs_));
+    return layOut(layout, width, lineHeight_, [](const QTextLine&, qreal) {});
+}
+
+int RunsText::naturalWidth() const {
+    QTextLayout layout(text_, font_);
+    layout.setFormats(boldRanges(runs_));
+    qreal widest = 0;
+    layOut(layout, 1 << 20, lineHeight_,
+           [&](const QTextLine& line, qreal) { widest = std::max(widest, line.naturalTextWidth()); });
+    return static_cast<int>(std::ceil(widest));
+}
+
+int RunsText::paint(QPainter& p, QPointF topLeft, int width, const QColor& color) const {
+    QTextLayout layout(text_, font_);
+    layout.setFormats(boldRanges(runs_));
+    const int height = layOut(layout, width, lineHeight_, [](const QTextLine&, qreal) {});
+    p.save();
+    p.setPen(color);
+    layout.draw(&p, topLeft);
+    p.restore();
+    return height;
+}
+
+RunsLabel::RunsLabel(QWidget* parent) : QWidget(parent) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void RunsLabel::setRuns(QList<looks::TextRun> runs, int pixelSize, qreal lineHeight) {
+    runs_ = std::move(runs);
+    pixelSize_ = pixelSize;
+    lineHeight_ = lineHeight;
+    rebuild();
+}
+
+void RunsLabel::setColor(const QColor& c) {
+    color_ = c;
+    update();
+}
+
+void RunsLabel::rebuild() {
+    QFont f = font();
+    f.setPixelSize(pixelSize_);
+    paragraph_ = RunsText(runs_, f, lineHeight_);
+    naturalWidth_ = -1;
+    heights_.clear();
+    setAccessibleName(paragraph_.plainText());
+    updateGeometry();
+    update();
+}
+
+int RunsLabel::heightForWidth(int width) const {
+    return heights_.at(width, [this](int w) { return paragraph_.heightForWidth(w); });
+}
+
+QSize RunsLabel::sizeHint() const {
+    if (naturalWidth_ < 0) naturalWidth_ = paragraph_.naturalWidth();
+    return {naturalWidth_, heightForWidth(std::max(1, naturalWidth_))};
+}
+
+QSize RunsLabel::minimumSizeHint() const { return {0, heightForWidth(std::max(1, width()))}; }
+
+void RunsLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QColor c = color_.isValid() ? color_ : palette().color(QPalette::WindowText);
+    paragraph_.paint(p, QPointF(0, 0), width(), c);
+}
+
+void RunsLabel::changeEvent(QEvent* e) {
+    // The font comes from the style sheet, which arrives once the widget is polished.
+    if (e->type() == QEvent::FontChange) rebuild();
+    QWidget::changeEvent(e);
+}
+
+WrappedLabel::WrappedLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+int WrappedLabel::heightForWidth(int width) const {
+    // setText is not virtual: a changed text is noticed here.
+    if (text() != measuredText_) {
+        measuredText_ = text();
+        heights_.clear();
+    }
+    return heights_.at(width, [this](int w) { return QLabel::heightForWidth(w); });
+}
+
+void WrappedLabel::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
+        e->type() == QEvent::ContentsRectChange)
+        heights_.clear();
+    QLabel::changeEvent(e);
+}
+
+}  // namespace kvarelo::panels

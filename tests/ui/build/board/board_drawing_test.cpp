@@ -1,0 +1,198 @@
+// What the board draws: the cards with their marks, the links with their labels and arrowheads,
+// the dots behind them, and a redraw that keeps items matching a rebuild from scratch.
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+
+#include "model/demo.h"
+#include "model/editing.h"
+#include "ui/build/board/board_fixture.h"
+
+namespace kvarelo::testing {
+namespace {
+
+// The scene's area drawn at its own scale on white.
+QImage snapshot(QGraphicsScene* scene, QRectF area, double scale = 1) {
+    QImage image((area.size() * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    scene->render(&p, QRectF(QPointF(0, 0), area.size() * scale), area);
+    return image;
+}
+
+QColor pixel(const QImage& image, double x, double y) { return image.pixelColor(int(x), int(y)); }
+
+TEST_F(BoardTest, MarksCardBordersAndOutlinesInTheirPrecedence) {
+    const struct {
+        const char* name;
+        bool conclusion;
+        bool selected;
+        ConnectionMark mark;
+        QColor border;
+        int outlineRank;  // 0 none, then ever stronger: source, selected, drop target
+    } cases[] = {
+        {"plain question", false, false, ConnectionMark::None, QColor("#dfe4ec"), 0},
+        {"selected question", false, true, ConnectionMark::None, QColor("#4263eb"), 2},
+        {"source of a drag", false, false, ConnectionMark::Source, QColor("#4263eb"), 1},
+        {"selected source", false, true, ConnectionMark::Source, QColor("#4263eb"), 1},
+        {"drop target", false, false, ConnectionMark::Target, QColor("#4263eb"), 3},
+        {"plain conclusion", true, false, ConnectionMark::None, QColor("#c7a7ee"), 0},
+        {"selected conclusion", true, true, ConnectionMark::None, QColor("#9c6fd3"), 2},
+        {"selected conclusion as target", true, true, ConnectionMark::Target, QColor("#9c6fd3"), 3},
+        {"conclusion as target", true, false, ConnectionMark::Target, QColor("#4263eb"), 3},
+    };
+    std::map<int, int> blueOfRank;
+    for (const auto& c : cases) {
+        show({c.conclusion ? makeConclusion("b", 100, 100) : makeQuestion("b", "k", 100, 100)});
+        card("b")->setMarks(c.selected, c.mark);
+        const double h = card("b")->height();
+        const QImage image = snapshot(board->scene(), QRectF(90, 90, 255, h + 20));
+        EXPECT_EQ(pixel(image, 10, 10 + h / 2), c.border) << c.name;
+        // Just outside the border: how blue the outline makes it.
+        const QColor outside = pixel(image, 8, 10 + h / 2);
+        const int blue = outside.blue() - outside.red();
+        if (blueOfRank.count(c.outlineRank)) {
+            EXPECT_NEAR(blue, blueOfRank[c.outlineRank], 2) << c.name;
+        }
+        blueOfRank[c.outlineRank] = blue;
+    }
+    EXPECT_LT(blueOfRank[0] + 10, blueOfRank[1]);
+    EXPECT_LT(blueOfRank[1], blueOfRank[2]);
+    EXPECT_LT(blueOfRank[2], blueOfRank[3]);
+}
+
+TEST_F(BoardTest, GrowsACardWithItsTextAndMeetsItsLinksAtHalfHeight) {
+    show({makeQuestion("q", "k", 100, 100), makeConclusion("c", 500, 300)},
+         {makeLink("r", "q", "c", false)});
+    const double before = card("c")->height();
+    EXPECT_GE(before, 96);
+    EXPECT_EQ(link("r")->start(), (BoardPoint{335, 100 + card("q")->height() / 2}));
+    EXPECT_EQ(link("r")->end(), (BoardPoint{500, 300 + before / 2}));
+
+    // A long text, and a word longer than a line, which breaks inside itself.
+    node("c").text = std::string(12, 'x') + " " + std::string(80, 'W') + " kraj";
+    redraw();
+    const double after = card("c")->height();
+    EXPECT_GT(after, before + 3 * 18);
+    EXPECT_EQ(link("r")->end(), (BoardPoint{500, 300 + after / 2}));
+}
+
+TEST_F(BoardTest, LabelsLinksByLabelElseCondition) {
+    FlowRule byCondition = makeLink("r1", "q", "a", false);
+    byCondition.label.clear();
+    byCondition.condition = "Da";
+    FlowRule unlabelled = makeLink("r2", "q", "c", false);
+    unlabelled.label.clear();
+    FlowRule labelled = makeLink("r3", "a", "c", false);
+    labelled.condition = "Ne";
+    show({makeQuestion("q", "k", 100, 100), makeAnswer("a", "x", "Da", 500, 100),
+          makeConclusion("c", 900, 400)},
+         {byCondition, unlabelled, labelled, makeLink("r4", "q", "gone", false)});
+
+    EXPECT_EQ(link("r1")->label(), QStringLiteral("Da"));
+    EXPECT_TRUE(link("r2")->label().isEmpty());
+    EXPECT_TRUE(link("r2")->labelRect().isEmpty());
+    EXPECT_EQ(link("r3")->label(), QStringLiteral("Nastavi"));
+    EXPECT_EQ(link("r4"), nullptr);  // its target is gone: not drawn
+    // Centred on the midpoint, its baseline 7 above it.
+    const QRectF label = link("r1")->labelRect();
+    const BoardPoint s = link("r1")->start(), e = link("r1")->end();
+    EXPECT_NEAR(label.center().x(), (s.x + e.x) / 2, 0.01);
+    EXPECT_LT(label.bottom(), (s.y + e.y) / 2 - 7 + 5);
+}
+
+TEST_F(BoardTest, DrawsEveryArrowheadInOneGreyWhateverTheLine) {
+    show({makeQuestion("q", "k", 100, 100), makeAnswer("a", "q", "Da", 600, 100),
+          makeConclusion("c", 600, 400)},
+         {makeLink("auto", "q", "a", true, "Da"), makeLink("manual", "q", "c", false)});
+    state.selectedRuleId = "manual";
+    hooks.renderEdges();
+    EXPECT_EQ(link("auto")->lineWidth(), 2.4);
+    EXPECT_EQ(link("manual")->lineWidth(), 3.2);
+    for (const char* id : {"auto", "manual"}) {
+        const BoardLink* l = link(id);
+        const double w = l->lineWidth();
+        // Inside the triangle, between its base and the card's edge.
+        const QImage image =
+            snapshot(board->scene(), QRectF(l->end().x - 10 * w, l->end().y - 10, 10 * w, 20));
+        // The target card's shadow lies faintly over it.
+        const QColor seen = pixel(image, 10 * w - 3 * w, 10);
+        const QColor grey("#8791a5");
+        EXPECT_NEAR(seen.red(), grey.red(), 8) << id;
+        EXPECT_NEAR(seen.green(), grey.green(), 8) << id;
+        EXPECT_NEAR(seen.blue(), grey.blue(), 8) << id;
+    }
+}
+
+TEST_F(BoardTest, KeepsTheDotsFixedToTheView) {
+    show({makeConclusion("c", 2000, 1300)});
+    board->setZoom(1, false);
+    const auto dotsAt = [&] {
+        const QImage image = viewport()->grab().toImage();
+        return std::vector<QColor>{image.pixelColor(1, 1), image.pixelColor(23, 45),
+                                   image.pixelColor(12, 12)};
+    };
+    // A dot every 22 px from (1, 1), on the background colour.
+    const std::vector<QColor> unmoved = dotsAt();
+    EXPECT_EQ(unmoved[0], unmoved[1]);
+    EXPECT_LT(unmoved[0].lightness(), unmoved[2].lightness() - 20);
+    EXPECT_EQ(unmoved[2], QColor("#f5f7fb"));
+    board->horizontalScrollBar()->setValue(7);
+    board->verticalScrollBar()->setValue(5);
+    board->setZoom(0.6);
+    EXPECT_EQ(dotsAt(), unmoved);
+}
+
+TEST_F(BoardTest, ShowsTheHelpLineAndLetsClicksThroughIt) {
+    QLabel* help = board->helpLine();
+    EXPECT_EQ(help->text(), QStringLiteral("Dvoklik na pitanje/zaključak → DESIGN · Prevuci plavi "
+                                           "kružić za vezu · Klikni liniju za brisanje"));
+    EXPECT_EQ(help->pos(), QPoint(14, 14));
+    show({makeQuestion("q", "k", 300, 300), makeConclusion("c", 800, 300)},
+         {makeLink("r", "q", "c", false)});
+    state.selectedRuleId = "r";
+    const QPoint onHelp = help->geometry().center();
+    EXPECT_EQ(board->childAt(onHelp), viewport());
+    click(viewport()->mapFrom(board.get(), onHelp));
+    EXPECT_EQ(state.selectedRuleId, "");
+}
+
+// A board kept up to date through many redraws shows what a board drawn once from the same
+// state shows.
+TEST_F(BoardTest, RedrawsLikeARebuild) {
+    loadDemo(state, hooks);
+    settle();
+    const std::string first = state.nodes[0].id;
+    const std::string second = state.nodes[1].id;
+    BoardCard* kept = card(first);
+
+    setNodeText(state, hooks, first,
+                "Sasvim nov i mnogo duži tekst koji zauzima više redova "
+                "na kartici\nsa prelomom");
+    createConnectionByDrag(state, hooks, state.nodes[5].id, state.nodes[9].id);
+    selectEdge(state, hooks, state.rules[3].id);
+    removeNode(state, hooks, second);
+    state.selectedNodeId = state.nodes[7].id;
+    node(state.nodes[4].id).x += 333;
+    state.nodes.push_back(state.nodes[2]);  // a repeated id, as a read file may have
+    state.nodes.back().y += 400;
+    hooks.render();
+    settle();
+    EXPECT_EQ(card(first), kept);  // kept, not made anew
+
+    EditorState copy = state;
+    BoardHooks freshHooks;
+    BoardView fresh(copy, freshHooks, shell);
+    freshHooks.board = &fresh;
+    freshHooks.render();
+    settle();
+    ASSERT_EQ(fresh.items().cardCount(), board->items().cardCount());
+    ASSERT_EQ(fresh.items().linkCount(), board->items().linkCount());
+    EXPECT_EQ(fresh.scene()->sceneRect(), board->scene()->sceneRect());
+    const QRectF area = board->scene()->sceneRect();
+    EXPECT_TRUE(snapshot(fresh.scene(), area, 0.5) == snapshot(board->scene(), area, 0.5));
+}
+
+}  // namespace
+}  // namespace kvarelo::testing

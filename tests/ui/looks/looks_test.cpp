@@ -1,0 +1,152 @@
+#include "ui/looks/looks.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "model/editing.h"
+#include "ui/shell/build_sidebar.h"
+#include "ui/shell/build_toolbar.h"
+#include "ui/shell/status_overlay.h"
+#include "ui/shell/window_fixture.h"
+
+namespace kvarelo::testing {
+namespace {
+
+const char* kMarkup = "<b>x</b><img src=\"file:///etc/passwd\">";
+
+// What a rich-text label shows, as plain text.
+QString shown(const QLabel* label) {
+    if (label->textFormat() == Qt::PlainText) return label->text();
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    return doc.toPlainText();
+}
+
+using Looks = StartedWindow;
+
+TEST_F(Looks, BlockTextsInMessagesShowLiterally) {
+    state().nodes[0].text = kMarkup;
+    addNode(state(), *window, "answer");
+    createConnectionByDrag(state(), *window, state().nodes[0].id, state().nodes.back().id);
+    const StatusOverlay& status = window->status();
+    EXPECT_EQ(status.textFormat(), Qt::PlainText);
+    EXPECT_EQ(status.message(), QString::fromUtf8("Povezano: ") + QString::fromUtf8(kMarkup) +
+                                    QString::fromUtf8(" → ") +
+                                    QString::fromStdString(state().nodes.back().text));
+    EXPECT_EQ(status.text(), status.message());
+}
+
+TEST(LooksText, SmallTextShowsMarkupAsTyped) {
+    std::unique_ptr<QLabel> plain(looks::smallText(QString::fromUtf8(kMarkup)));
+    EXPECT_EQ(shown(plain.get()), QString::fromUtf8(kMarkup));
+    std::unique_ptr<QLabel> runs(
+        looks::smallText({{QStringLiteral("a <i>")}, {QStringLiteral("<b>"), true}}));
+    EXPECT_EQ(shown(runs.get()), QStringLiteral("a <i><b>"));
+    for (auto make : {&looks::emptyState, &looks::badge, &looks::fieldLabel, &looks::plainLabel}) {
+        std::unique_ptr<QLabel> l(make(QString::fromUtf8(kMarkup), nullptr));
+        EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST(LooksPictures, TheDropDownArrowIsBuiltIn) {
+    EXPECT_FALSE(QPixmap(QStringLiteral(":/looks/chevron-down.png")).isNull());
+    EXPECT_FALSE(QPixmap(QStringLiteral(":/looks/chevron-down@2x.png")).isNull());
+}
+
+TEST(LooksColumn, TheLargerOfTwoMeetingSpacesApplies) {
+    QWidget holder;
+    auto* layout = new QVBoxLayout(&holder);
+    looks::Column column(layout);
+    column.add(looks::panelButton(QStringLiteral("Izvezi JSON"), looks::ButtonVariant::Plain,
+                                  &holder));                               // 8 below
+    column.add(looks::sectionHeading(QStringLiteral("Podaci"), &holder));  // 22 above, 10 below
+    column.add(looks::fieldLabel(QStringLiteral("Tekst"), &holder));       // 10 above, 5 below
+    column.add(looks::textField(&holder));
+    column.finish(false);
+    std::vector<int> gaps;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QSpacerItem* s = layout->itemAt(i)->spacerItem())
+            gaps.push_back(s->sizeHint().height());
+    EXPECT_EQ(gaps, (std::vector<int>{22, 10, 5}));
+}
+
+TEST_F(Looks, EveryButtonAndTheStatusHaveAnAccessibleName) {
+    window->showStatus("Povezano: A → B");
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << b->text().toStdString();
+    }
+    const auto name = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name(window->toolbar().zoomOut()), "Umanji");
+    EXPECT_EQ(name(window->toolbar().zoomIn()), QString::fromUtf8("Uvećaj"));
+    EXPECT_EQ(name(&window->status()), QString::fromUtf8("Povezano: A → B"));
+}
+
+TEST_F(Looks, EveryFieldAndListOfEveryModeHasAName) {
+    // The controls of all three modes exist at once; the hidden ones are checked too.
+    const auto isPartOfAnother = [](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p))
+                return true;
+        return false;
+    };
+    int fields = 0;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                             qobject_cast<QAbstractSlider*>(w) || qobject_cast<QCheckBox*>(w) ||
+                             qobject_cast<QAbstractItemView*>(w);
+        if (!control || qobject_cast<QScrollBar*>(w) ||
+            (qobject_cast<QLineEdit*>(w) && isPartOfAnother(w)))
+            continue;
+        ++fields;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        // A drop-down reads out its current entry as its name on some desktops; its label is
+        // the widget's own name there.
+        const QString name =
+            w->accessibleName().isEmpty() ? a->text(QAccessible::Name) : w->accessibleName();
+        EXPECT_FALSE(name.trimmed().isEmpty())
+            << w->metaObject()->className() << " in "
+            << (w->parentWidget() ? w->parentWidget()->metaObject()->className() : "");
+    }
+    EXPECT_GT(fields, 10);
+}
+
+TEST_F(Looks, FieldsGlowWhileFocusedAndButtonsOnlyWhenReachedByKeyboard) {
+    auto* field = looks::textField(&window->buildSidebar());
+    field->show();
+    field->setFocus(Qt::MouseFocusReason);
+    auto* glow = window->buildSidebar().findChild<QWidget*>(QStringLiteral("focusGlow"));
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->isVisible());
+    EXPECT_EQ(glow->geometry(), field->geometry().adjusted(-3, -3, 3, 3));
+
+    QPushButton* button = window->buildSidebar().exportFile();
+    button->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(glow->isVisible());
+    field->setFocus(Qt::MouseFocusReason);
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(glow->isVisible());
+    EXPECT_EQ(glow->geometry(), button->geometry().adjusted(-3, -3, 3, 3));
+}
+
+}  // namespace
+}  // namespace kvarelo::testing
