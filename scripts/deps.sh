@@ -34,6 +34,10 @@ install_missing() {
 }
 
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev libsimdjson-dev libicu-dev fonts-inter)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
-# Only for running the program: the colour emoji of a few buttons and notes ("🎨", "🔒").
-RUN_PACKAGES=(fonts-noto-color-emoji)
+# The decoders of the picture formats a screen image may come in beyond PNG, JPEG, GIF, BMP and
+# ICO (WebP, TIFF and others; SVG): the program and its tests load them at run time.
+IMAGE_PACKAGES=(qt6-image-formats-plugins libqt6svg6)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev "${IMAGE_PACKAGES[@]}")
+# Only for running the program: the colour emoji of a few buttons and notes ("🎨", "🔒") and
+# the picture decoders.
+RUN_PACKAGES=(fonts-noto-color-emoji "${IMAGE_PACKAGES[@]}")

@@ -6,8 +6,10 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QUrl>
 #include <cmath>
+#include <utility>
 
 namespace kvarelo {
 namespace {
@@ -63,6 +65,20 @@ QSize fitWithin(QSize size, QSize box) {
 }
 
 }  // namespace
+
+QString imageFileFilter() {
+    // Formats a picture file of a screen may come in, by extension and the reader's name for
+    // it; offered only where a decoder for them is installed (plugins bring WebP, TIFF, SVG).
+    static const std::pair<const char*, const char*> kCandidates[] = {
+        {"png", "png"}, {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"gif", "gif"},  {"webp", "webp"},
+        {"bmp", "bmp"}, {"svg", "svg"},  {"ico", "ico"},   {"tif", "tiff"}, {"tiff", "tiff"},
+        {"avif", "avif"}};
+    const QList<QByteArray> decodable = QImageReader::supportedImageFormats();
+    QStringList patterns;
+    for (const auto& [extension, format] : kCandidates)
+        if (decodable.contains(QByteArray(format))) patterns << QStringLiteral("*.") + extension;
+    return QStringLiteral("Slike (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
+}
 
 ScreenPicture decodeScreenPicture(QByteArrayView dataUrl, QSize box) {
     ScreenPicture out;

@@ -32,6 +32,10 @@ struct ScreenPicture {
 // says. A text that is not a data URL of a readable picture gives a null image.
 ScreenPicture decodeScreenPicture(QByteArrayView dataUrl, QSize box);
 
+// The image chooser's filter: "Slike (...)" with the extensions of the picture formats that
+// this installation decodes, so that every file it offers draws on a screen.
+QString imageFileFilter();
+
 class ScreenImages : public QObject {
     Q_OBJECT
 public:

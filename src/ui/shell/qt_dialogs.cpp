@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "ui/looks/screen_image.h"
+
 namespace kvarelo {
 namespace {
 
@@ -40,7 +42,7 @@ bool QtDialogs::confirm(const std::string& question) {
 std::optional<std::string> QtDialogs::chooseImageFile() {
     const QString path = QFileDialog::getOpenFileName(
         parent_, QString(), QString(),
-        QStringLiteral("Slike (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg *.ico *.avif);;* (*)"));
+        imageFileFilter() + QStringLiteral(";;* (*)"));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }

@@ -5,8 +5,11 @@
 
 #include <QBuffer>
 #include <QRandomGenerator>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
+#include "model/image_file.h"
 #include "ui/looks/screen_look.h"
 
 namespace kvarelo {
@@ -173,6 +176,44 @@ TEST(ScreenImageView, AppearsWhenALargePictureIsReady) {
     EXPECT_TRUE(view.hasPicture());
     EXPECT_FALSE(view.isHidden());
     EXPECT_EQ(view.displaySize(700), QSize(500, 100));
+}
+
+// Every picture format the image chooser offers must draw: a file of each, written here, goes
+// the chooser's way (read into a data URL with its media type) and must decode to a picture.
+// A format missing from the filter means its decoder is not installed.
+TEST(ImageFileFilter, OffersTheCommonFormatsAndEachDrawsFromAFile) {
+    const QString filter = imageFileFilter();
+    ASSERT_TRUE(filter.startsWith("Slike (")) << filter.toStdString();
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* extension;
+        const char* writer;  // the writer's format; none for SVG, written as text
+    };
+    for (const Case& c : {Case{"png", "png"}, Case{"jpg", "jpeg"}, Case{"jpeg", "jpeg"},
+                          Case{"gif", nullptr}, Case{"webp", "webp"}, Case{"bmp", "bmp"},
+                          Case{"svg", nullptr}, Case{"ico", "ico"}, Case{"tif", "tiff"},
+                          Case{"tiff", "tiff"}}) {
+        SCOPED_TRACE(c.extension);
+        EXPECT_TRUE(filter.contains(QStringLiteral("*.") + c.extension + QLatin1Char(' ')) ||
+                    filter.contains(QStringLiteral("*.") + c.extension + QLatin1Char(')')));
+        const QString path = dir.filePath(QStringLiteral("picture.") + c.extension);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        if (std::string(c.extension) == "svg") {
+            file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                       R"(<rect width="40" height="20" fill="red"/></svg>)");
+        } else if (std::string(c.extension) == "gif") {
+            // Qt reads GIF but does not write it: the smallest GIF of one red pixel.
+            file.write(QByteArray::fromBase64("R0lGODlhAQABAIAAAP8AAAAAACH5BAAAAAAALAAAAAABAAEAAAICRAEAOw=="));
+        } else {
+            ASSERT_TRUE(filled(40, 20).save(&file, c.writer));
+        }
+        file.close();
+        const std::optional<std::string> url = readFileAsDataUrl(path.toStdString());
+        ASSERT_TRUE(url.has_value());
+        EXPECT_FALSE(decodeScreenPicture(*url, kBox).image.isNull());
+    }
 }
 
 }  // namespace
