@@ -72,8 +72,9 @@ TEST_F(PageHeights, APageIsAsTallAsItsContentPlusItsInnerSpace) {
         };
         // The scroll area follows its page's layout a few events later.
         QTest::qWait(200);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            page->height() == std::max(content(), area->viewport()->height()), 2000);
+        for (int i = 0; i < 20 && page->height() != std::max(content(), area->viewport()->height());
+             ++i)
+            QTest::qWait(50);
         EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.scrolls);
         EXPECT_EQ(page->height(), std::max(content(), area->viewport()->height()));
     }
