@@ -101,7 +101,8 @@ void NumberField::paintEvent(QPaintEvent* e) {
     const StepEnabled enabled = isEnabled() ? stepEnabled() : StepNone;
     const QColor on(0x68, 0x73, 0x86);
     const QColor off(0xc4, 0xca, 0xd4);
-    const QRect up = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this);
+    const QRect up =
+        style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this);
     const QRect down =
         style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, this);
     paintChevron(p, QRectF(up), true, enabled & StepUpEnabled ? on : off);

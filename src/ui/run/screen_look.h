@@ -9,9 +9,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "model/visual_style.h"
 #include "ui/run/screen_image.h"

@@ -38,8 +38,8 @@ TEST_F(FrameGeometry, ToolbarButtonsStandCentredAndTheZoomLineEightPixelsFromMin
         const QRect r = inside(b, &bar);
         const int above = r.top();
         const int below = inner - (r.bottom() + 1);
-        EXPECT_LE(std::abs(above - below), 1) << b->text().toStdString() << ": " << above
-                                              << " above, " << below << " below";
+        EXPECT_LE(std::abs(above - below), 1)
+            << b->text().toStdString() << ": " << above << " above, " << below << " below";
     }
 
     // The zoom group's line, found in the bar's pixels left of "−".
