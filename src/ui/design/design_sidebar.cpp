@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -15,6 +14,7 @@
 #include "ui/design/colour_picker.h"
 #include "ui/design/design_sidebar_boxes.h"
 #include "ui/design/image_chooser.h"
+#include "ui/design/number_field.h"
 #include "ui/design/wrapping_button.h"
 #include "ui/looks/looks.h"
 
@@ -258,9 +258,8 @@ QWidget* DesignSidebar::titleSizeRow() {
                       Qt::AlignBottom);
 
     // A number field that keeps what was typed: the stored size follows the title size rule.
-    titleSizeField_ = looks::textField(row);
+    titleSizeField_ = new NumberField(kTitleSizeMin, kTitleSizeMax, row);
     titleSizeField_->setFixedWidth(kTitleSizeFieldWidth);
-    titleSizeField_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     titleSizeField_->setAccessibleName(QStringLiteral("Veličina naslova"));
     titleSizeField_->setAccessibleDescription(QStringLiteral("Od 16 do 36"));
     layout->addWidget(titleSizeField_, 0, Qt::AlignBottom);

@@ -28,6 +28,7 @@ class ColourPicker;
 class ImageChooser;
 class CurrentBlockBox;
 class LogicSummary;
+class NumberField;
 class SaveStateBox;
 class Shell;
 
@@ -66,7 +67,7 @@ public:
     QComboBox* layoutChoice() const { return layoutChoice_; }
     QComboBox* buttonStyleChoice() const { return buttonStyleChoice_; }
     QSlider* titleSizeSlider() const { return titleSizeSlider_; }
-    QLineEdit* titleSizeField() const { return titleSizeField_; }
+    NumberField* titleSizeField() const { return titleSizeField_; }
     QSlider* radiusSlider() const { return radiusSlider_; }
     QPushButton* imageChooser() const;
     QComboBox* imagePositionChoice() const { return imagePositionChoice_; }
@@ -81,6 +82,8 @@ private:
     void connectControls();
 
     void setText(DesignTextField field, std::string value);
+    // A drop-down's choice: choosing the entry it already shows changes nothing.
+    void choose(DesignTextField field, const QComboBox* box);
     void setNumber(DesignNumberField field, double value);
     void imageRead(const std::optional<std::string>& dataUrl, const std::string& screenId);
 
@@ -100,7 +103,7 @@ private:
     QComboBox* layoutChoice_ = nullptr;
     QComboBox* buttonStyleChoice_ = nullptr;
     QSlider* titleSizeSlider_ = nullptr;
-    QLineEdit* titleSizeField_ = nullptr;
+    NumberField* titleSizeField_ = nullptr;
     QSlider* radiusSlider_ = nullptr;
     ImageChooser* imageChooser_ = nullptr;
     QComboBox* imagePositionChoice_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/design/design_sidebar_boxes.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QSpacerItem>
 #include <QStyle>
@@ -42,7 +43,7 @@ QPushButton#designNavigation {
 QPushButton#designNavigation:hover { background: #f8f9fc; }
 QPushButton#designNavigation:pressed { background: #f1f3f7; }
 QLabel#designSaveState {
-    border-radius: 9px; padding: 8px 10px; font-size: 12px;
+    border-radius: 9px; padding: %1px 10px %2px 10px; font-size: 12px;
     border: 1px solid #dfe4ec; background: #fafbfe; color: #687386;
 }
 QLabel#designSaveState[saveState="unsaved"] {
@@ -93,7 +94,18 @@ QString saveStateName(SaveStateLook look) {
 }  // namespace
 
 const QString& designSidebarStyleSheet() {
-    static const QString sheet = QString::fromUtf8(kSheet);
+    // The save-state box's 8 px of padding above and below widened by its line height of 1.45
+    // at 12 px. It is padding, not a margin of the label's own: the style sheet keeps the
+    // label's border and padding in its margins, set anew whenever its look changes.
+    static const QString sheet = [] {
+        QFont f;
+        f.setFamilies({QStringLiteral("Inter"), QStringLiteral("Segoe UI"), QStringLiteral("Arial")});
+        f.setStyleHint(QFont::SansSerif);
+        f.setPixelSize(12);
+        const int extra =
+            std::max(0, int(std::lround(12 * 1.45)) - QFontMetrics(f).lineSpacing());
+        return QString::fromUtf8(kSheet).arg(8 + extra / 2).arg(8 + extra - extra / 2);
+    }();
     return sheet;
 }
 
@@ -101,7 +113,8 @@ QFrame* lockNote(QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("designLockNote"));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(11, 10, 11, 10);  // 9 px / 10 px inside the 1 px border
+    // 9 px / 10 px inside the border, which the style sheet keeps out of the layout's room.
+    row->setContentsMargins(10, 9, 10, 9);
     row->setSpacing(7);
     QLabel* sign = looks::plainLabel(QStringLiteral("🔒"), box);
     sign->setAccessibleName(QStringLiteral("Zaključano"));
@@ -122,7 +135,7 @@ QFrame* lockNote(QWidget* parent) {
 LogicSummary::LogicSummary(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("designLogicSummary"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(11, 10, 11, 10);
+    column->setContentsMargins(10, 9, 10, 9);
     column->setSpacing(2);
     counts_ = new QLabel(this);
     counts_->setTextFormat(Qt::RichText);  // numbers only; no document text
@@ -150,7 +163,7 @@ void LogicSummary::showCounts(size_t blocks, size_t links, size_t decisionRules)
 CurrentBlockBox::CurrentBlockBox(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("designCurrentBlock"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 13, 14, 13);  // 11 px / 12 px inside the 2 px border
+    column->setContentsMargins(12, 11, 12, 11);  // 11 px / 12 px inside the 2 px border
     column->setSpacing(0);
 
     kind_ = looks::plainLabel({}, this);
@@ -241,8 +254,6 @@ void SaveStateBox::showState(const DesignSaveState& state) {
     // A changed property takes effect in the style sheet only once the widget is polished anew.
     style()->unpolish(this);
     style()->polish(this);
-    // 12 px text at a line height of 1.45.
-    spreadLines(this, 12, 1.45);
 }
 
 QPushButton* navigationButton(const QString& text, QWidget* parent) {

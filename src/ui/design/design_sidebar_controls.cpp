@@ -3,7 +3,6 @@
 #include "ui/design/design_sidebar.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -17,6 +16,7 @@
 #include "ui/design/design_entry.h"
 #include "ui/design/design_sidebar_boxes.h"
 #include "ui/design/image_chooser.h"
+#include "ui/design/number_field.h"
 #include "ui/looks/screen_look.h"
 #include "ui/looks/shell.h"
 
@@ -61,25 +61,20 @@ void DesignSidebar::connectControls() {
         });
     }
 
-    connect(layoutChoice_, &QComboBox::activated, this, [this] {
-        setText(DesignTextField::AnswerLayout, layoutChoice_->currentData().toString().toStdString());
-    });
-    connect(buttonStyleChoice_, &QComboBox::activated, this, [this] {
-        setText(DesignTextField::ButtonStyle,
-                buttonStyleChoice_->currentData().toString().toStdString());
-    });
-    connect(imagePositionChoice_, &QComboBox::activated, this, [this] {
-        setText(DesignTextField::ImagePosition,
-                imagePositionChoice_->currentData().toString().toStdString());
-    });
+    connect(layoutChoice_, &QComboBox::activated, this,
+            [this] { choose(DesignTextField::AnswerLayout, layoutChoice_); });
+    connect(buttonStyleChoice_, &QComboBox::activated, this,
+            [this] { choose(DesignTextField::ButtonStyle, buttonStyleChoice_); });
+    connect(imagePositionChoice_, &QComboBox::activated, this,
+            [this] { choose(DesignTextField::ImagePosition, imagePositionChoice_); });
 
     connect(titleSizeSlider_, &QSlider::valueChanged, this, [this](int value) {
         const double size = titleSizeFromNumber(value);
         titleSizeField_->setText(numberText(size));
         setNumber(DesignNumberField::QuestionSize, size);
     });
-    connect(titleSizeField_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const double size = titleSizeFromText(typed.toStdString());
+    connect(titleSizeField_, &NumberField::edited, this, [this](const QString& typed) {
+        const double size = titleSizeFromText(numberFieldValue(typed.toStdString()));
         {
             const QSignalBlocker quiet(titleSizeSlider_);
             titleSizeSlider_->setValue(int(std::lround(size)));
@@ -114,6 +109,13 @@ void DesignSidebar::connectControls() {
 
 void DesignSidebar::setText(DesignTextField field, std::string value) {
     if (view_) updateCurrentDesign(state_, *view_, field, std::move(value));
+}
+
+void DesignSidebar::choose(DesignTextField field, const QComboBox* box) {
+    const std::string value = box->currentData().toString().toStdString();
+    ScreenDesign* draft = currentScreenDesign(state_);
+    if (draft && designField(*draft, field) == value) return;
+    setText(field, value);
 }
 
 void DesignSidebar::setNumber(DesignNumberField field, double value) {
@@ -162,8 +164,9 @@ void DesignSidebar::renderControls(const Node& screen, const ScreenDesign& d) {
         titleSizeSlider_->setValue(std::isfinite(d.questionSize) ? int(std::lround(d.questionSize))
                                                                  : kTitleSizeMax);
     }
-    if (!titleSizeField_->hasFocus() || titleSizeFromText(titleSizeField_->text().toStdString()) !=
-                                            d.questionSize)
+    if (!titleSizeField_->hasFocus() ||
+        titleSizeFromText(numberFieldValue(titleSizeField_->text().toStdString())) !=
+            d.questionSize)
         titleSizeField_->setText(numberText(d.questionSize));
     {
         const QSignalBlocker quiet(radiusSlider_);

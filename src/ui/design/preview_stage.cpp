@@ -1,5 +1,6 @@
 #include "ui/design/preview_stage.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -90,6 +91,9 @@ PreviewStage::PreviewStage(QWidget* parent) : QWidget(parent) {
     card_->setColours(shown_.card, shown_.border, shown_.radius);
     auto* layout = new StageLayout(this);
     layout->addWidget(card_);
+    // The shadow reaches beyond the card: when the card shrinks or moves, the shadow it leaves
+    // behind is painted over too.
+    card_->installEventFilter(this);
 
     animation_.setDuration(kAnimationMs);
     animation_.setStartValue(0.0);
@@ -111,6 +115,11 @@ void PreviewStage::show(const StageLook& look) {
     shown_ = look;
     card_->setColours(look.card, look.border, look.radius);
     update();
+}
+
+bool PreviewStage::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == card_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) update();
+    return QWidget::eventFilter(watched, e);
 }
 
 void PreviewStage::paintEvent(QPaintEvent*) {

@@ -41,6 +41,7 @@ public:
     const StageLook& shownLook() const { return shown_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:

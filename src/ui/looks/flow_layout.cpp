@@ -79,7 +79,12 @@ int RightFlowLayout::arrange(const QRect& rect, bool apply) const {
         line->items.push_back(item);
     }
 
-    int y = area.top();
+    int total = 0;
+    for (const Line& line : lines)
+        if (!line.items.empty()) total += (total > 0 ? vGap_ : 0) + line.height;
+    // Lines that leave room to spare stand centred in it.
+    int y = area.top() + std::max(0, (area.height() - total) / 2);
+    const int top = y;
     for (const Line& line : lines) {
         if (line.items.empty()) continue;
         if (apply) {
@@ -92,7 +97,7 @@ int RightFlowLayout::arrange(const QRect& rect, bool apply) const {
         }
         y += line.height + vGap_;
     }
-    const int used = y - area.top() - (y > area.top() ? vGap_ : 0);
+    const int used = y - top - (y > top ? vGap_ : 0);
     const QMargins m = contentsMargins();
     return used + m.top() + m.bottom();
 }

@@ -1,5 +1,6 @@
 // A row of widgets that wraps onto further lines when it runs out of width. Every line is
-// aligned to the right edge and its widgets are centred vertically on the line.
+// aligned to the right edge and its widgets are centred vertically on the line; the lines
+// together stand centred in the height the layout is given.
 #pragma once
 
 #include <QLayout>

@@ -15,7 +15,7 @@ constexpr int kGlow = 3;
 int radiusFor(const QWidget* w, Qt::FocusReason reason) {
     const QString look = w->property("look").toString();
     if (look == QLatin1String("textField") || look == QLatin1String("dropDown") ||
-        look == QLatin1String("textArea"))
+        look == QLatin1String("textArea") || look == QLatin1String("numberField"))
         return 9;
     // Buttons glow only when reached by the keyboard, so that a click leaves no mark.
     const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||

@@ -169,8 +169,8 @@ QFrame* framedSection(QWidget* parent) {
     auto* f = new QFrame(parent);
     f->setProperty(kLook, QStringLiteral("framedSection"));
     auto* layout = new QVBoxLayout(f);
-    // 12 px of padding inside the 1 px border.
-    layout->setContentsMargins(13, 13, 13, 13);
+    // 12 px of padding; the style sheet's 1 px border already keeps the layout inside it.
+    layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(0);
     setSpacing(f, 0, 12);
     return f;

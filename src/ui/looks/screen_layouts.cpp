@@ -59,8 +59,11 @@ QSize CentredColumn::sizeHint() const {
 }
 
 QSize CentredColumn::minimumSize() const {
+    // The least height is the one at the full column width: a page that holds the column is as
+    // tall as its content at the width it has (heightForWidth), never as tall as the content
+    // would be at its narrowest.
     const int w = (item_ ? item_->minimumSize().width() : 0) + 2 * padding_;
-    return {w, heightForWidth(w)};
+    return {w, heightForWidth(std::max(w, maxWidth_ + 2 * padding_))};
 }
 
 int CentredColumn::heightForWidth(int width) const { return itemHeight(width) + 2 * padding_; }

@@ -44,9 +44,11 @@ bool isColourName(std::string_view t) {
 }
 
 // Text laid out for a width, breaking between words and, for a word longer than the width,
-// inside it. Gives the height it takes; draws it at `at` when a painter is given.
+// inside it. Each line is lineHeight pixels tall (the font's own line height when 0), its text
+// centred in it as a page centres a line in its line height. Gives the height it takes; draws
+// it at `at` when a painter is given.
 int layOutText(const QString& text, const QFont& font, int width, QPainter* p = nullptr,
-               QPointF at = {}) {
+               QPointF at = {}, double lineHeight = 0) {
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -55,12 +57,26 @@ int layOutText(const QString& text, const QFont& font, int width, QPainter* p = 
     double y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(std::max(1, width));
-        line.setPosition(QPointF(0, y));
-        y += line.height();
+        const double box = lineHeight > 0 ? lineHeight : line.height();
+        line.setPosition(QPointF(0, y + (box - line.height()) / 2));
+        y += box;
     }
     layout.endLayout();
     if (p) layout.draw(p, at);
-    return int(std::ceil(y));
+    return int(std::ceil(y - 1e-6));
+}
+
+// The widest line of a text set without wrapping.
+int naturalTextWidth(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    double widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(1e6);
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return int(std::ceil(widest));
 }
 
 QPainterPath roundedPath(const QRectF& r, double radius) {
@@ -208,21 +224,75 @@ ScreenText::ScreenText(const QString& text, const char* role, double lineHeight,
     setWordWrap(true);
     setProperty(kScreenTextRole, QString::fromLatin1(role));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    applyLineHeight();
+}
+
+double ScreenText::linePitch() const {
+    if (lineHeight_ <= 0) return 0;
+    return QFontInfo(font()).pixelSize() * lineHeight_;
+}
+
+QString ScreenText::shownText() const {
+    // A line break of the text ends a line, as it does in a label.
+    QString shown = text();
+    shown.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    shown.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    return shown;
+}
+
+int ScreenText::textHeight(int width) const {
+    if (text() != measuredText_) {
+        measuredText_ = text();
+        heights_.clear();
+    }
+    for (const auto& [w, h] : heights_)
+        if (w == width) return h;
+    const int h = layOutText(shownText(), font(), width, nullptr, {}, linePitch());
+    if (heights_.size() >= 4) heights_.erase(heights_.begin());
+    heights_.emplace_back(width, h);
+    return h;
+}
+
+QSize ScreenText::sizeHint() const {
+    if (lineHeight_ <= 0) return QLabel::sizeHint();
+    ensurePolished();
+    const QMargins m = contentsMargins();
+    const int w = std::max(1, naturalTextWidth(shownText(), font()));
+    return {w + m.left() + m.right(), textHeight(w) + m.top() + m.bottom()};
+}
+
+QSize ScreenText::minimumSizeHint() const {
+    if (lineHeight_ <= 0) return QLabel::minimumSizeHint();
+    ensurePolished();
+    const QMargins m = contentsMargins();
+    const int w = std::max(1, width() - m.left() - m.right());
+    return {m.left() + m.right(), textHeight(w) + m.top() + m.bottom()};
+}
+
+int ScreenText::heightForWidth(int width) const {
+    if (lineHeight_ <= 0) return QLabel::heightForWidth(width);
+    ensurePolished();
+    const QMargins m = contentsMargins();
+    return textHeight(std::max(1, width - m.left() - m.right())) + m.top() + m.bottom();
+}
+
+void ScreenText::paintEvent(QPaintEvent* e) {
+    if (lineHeight_ <= 0) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    const QRect r = contentsRect();
+    layOutText(shownText(), font(), r.width(), &p, r.topLeft(), linePitch());
 }
 
 void ScreenText::changeEvent(QEvent* e) {
     QLabel::changeEvent(e);
-    if (e->type() == QEvent::FontChange) applyLineHeight();
-}
-
-void ScreenText::applyLineHeight() {
-    if (lineHeight_ <= 0) return;
-    // The room a line height leaves beyond the font's own line spacing is shared above and
-    // below the text.
-    const double wanted = QFontInfo(font()).pixelSize() * lineHeight_;
-    const int extra = std::max(0, int(std::lround(wanted - QFontMetricsF(font()).lineSpacing())));
-    setContentsMargins(0, extra / 2, 0, extra - extra / 2);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        heights_.clear();
+        updateGeometry();
+    }
 }
 
 ScreenBox::ScreenBox(ScreenText* text, const BoxLook& look, QWidget* parent)

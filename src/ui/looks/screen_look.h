@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/visual_style.h"
 #include "ui/looks/screen_image.h"
@@ -71,20 +73,32 @@ private:
 void paintCardShadow(QPainter& p, const QRectF& card, double radius);
 
 // A text of a screen, shown as plain text that wraps. `role` names it for the screen's style
-// sheet; the line height (a factor of the font size; 0 for the font's own) spreads the text's
-// box as a page's line height would.
+// sheet. A line height (a factor of the font size; 0 for the font's own) makes every line that
+// tall, its text centred in it, as a page's line height does.
 class ScreenText : public QLabel {
 public:
     ScreenText(const QString& text, const char* role, double lineHeight = 0,
                QWidget* parent = nullptr);
 
+    // The distance from one line to the next in pixels; 0 for the font's own.
+    double linePitch() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
-    void applyLineHeight();
+    QString shownText() const;
+    int textHeight(int width) const;
 
     double lineHeight_;
+    // The heights at the last few widths asked for, while the text stays the same.
+    mutable std::vector<std::pair<int, int>> heights_;
+    mutable QString measuredText_;
 };
 
 // A box around one screen text: background, border and corners drawn by the box, inner spacing

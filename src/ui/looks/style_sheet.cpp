@@ -80,6 +80,22 @@ QComboBox[look="dropDown"] QAbstractItemView {
     selection-background-color: #eef2ff; selection-color: #172033;
 }
 
+QAbstractSpinBox[look="numberField"] {
+    background: #ffffff; color: #172033; border: 1px solid #dfe4ec; border-radius: 9px;
+    padding: 9px 22px 9px 10px; font-size: 13px;
+    selection-background-color: #4263eb; selection-color: #ffffff;
+}
+QAbstractSpinBox[look="numberField"]:focus { border-color: #4263eb; }
+QAbstractSpinBox[look="numberField"]:disabled { background: #f5f6f9; color: #8a93a3; }
+QAbstractSpinBox[look="numberField"]::up-button,
+QAbstractSpinBox[look="numberField"]::down-button {
+    subcontrol-origin: padding; width: 20px; height: 13px; border: none; background: transparent;
+}
+QAbstractSpinBox[look="numberField"]::up-button { subcontrol-position: top right; }
+QAbstractSpinBox[look="numberField"]::down-button { subcontrol-position: bottom right; }
+QAbstractSpinBox[look="numberField"]::up-arrow,
+QAbstractSpinBox[look="numberField"]::down-arrow { image: none; width: 0px; height: 0px; }
+
 QFrame[look="tray"] { background: #f1f3f7; border-radius: 11px; }
 QFrame[look="tray"][variant="tabs"] { border-radius: 10px; }
 QPushButton[look="segment"] {

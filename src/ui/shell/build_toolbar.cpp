@@ -43,8 +43,9 @@ BuildToolbar::BuildToolbar(QWidget* parent) : QFrame(parent) {
     setMinimumHeight(kHeight);
 
     auto* row = new QHBoxLayout(this);
-    // Vertical room for wrapped lines; a single line sits centred in the 64 px.
-    row->setContentsMargins(18, 8, 18, 9);
+    // Vertical room for wrapped lines; a single line sits centred in the bar above its bottom
+    // line (which the style sheet already keeps out of the layout's room).
+    row->setContentsMargins(18, 8, 18, 8);
     row->setSpacing(12);
 
     // The titles keep their one line while there is room; in a narrow workspace they wrap
@@ -79,7 +80,8 @@ BuildToolbar::BuildToolbar(QWidget* parent) : QFrame(parent) {
     auto* zoom = new QFrame(actions);
     zoom->setObjectName(QStringLiteral("zoomGroup"));
     auto* zoomRow = new QHBoxLayout(zoom);
-    zoomRow->setContentsMargins(9, 0, 0, 0);
+    // 8 px from the line, which the style sheet already keeps out of the layout's room.
+    zoomRow->setContentsMargins(8, 0, 0, 0);
     zoomRow->setSpacing(5);
     zoomOut_ = toolbarButton(QStringLiteral("−"), zoom);
     zoomOut_->setToolTip(QStringLiteral("Umanji"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QBuffer>
 #include <QColorDialog>
 #include <QImage>
@@ -9,10 +11,12 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <functional>
 
 #include "design_fixture.h"
 #include "model/design_draft.h"
 #include "ui/design/colour_picker.h"
+#include "ui/design/number_field.h"
 #include "ui/design/design_sidebar_boxes.h"
 #include "ui/shell/left_panel.h"
 #include "ui/shell/status_overlay.h"
@@ -33,30 +37,166 @@ QByteArray pngOf(const QColor& colour) {
     return bytes;
 }
 
-TEST_F(DesignControls, TheTitleSizeFieldFollowsTheRuleAndKeepsWhatWasTyped) {
+TEST_F(DesignControls, TheTitleSizeFieldIsANumberFieldThatKeepsWhatWasTyped) {
     useSmallDocument();
     openInDesign("q1");
-    QLineEdit* field = sidebar->titleSizeField();
+    NumberField* field = sidebar->titleSizeField();
     QSlider* slider = sidebar->titleSizeSlider();
+    EXPECT_EQ(field->minimum(), 16);
+    EXPECT_EQ(field->maximum(), 36);
+    const auto drawnSize = [this] { return previewText("title")->font().pixelSize(); };
     struct Case {
         const char* typed;
+        const char* shown;  // letters are refused
         double stored;
         int slider;
-    } cases[] = {{"0", 22, 22}, {"", 22, 22}, {"abc", 22, 22}, {"10", 16, 16},
-                 {"50", 36, 36}, {"20.5", 20.5, 21}};
+        int drawn;
+    } cases[] = {{"0", "0", 22, 22, 22},         {"", "", 22, 22, 22},
+                 {"abc", "", 22, 22, 22},        {"10", "10", 16, 16, 16},
+                 {"50", "50", 36, 36, 36},       {"20.5", "20.5", 20.5, 21, 21},
+                 {"2x5", "25", 25, 25, 25},      {"-", "-", 22, 22, 22}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, QString::fromUtf8(c.typed));
-        EXPECT_EQ(state().designDraft->questionSize, c.stored) << c.typed;
-        EXPECT_EQ(slider->value(), c.slider) << c.typed;
-        EXPECT_EQ(field->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(state().designDraft->questionSize, c.stored);
+        EXPECT_EQ(slider->value(), c.slider);
+        EXPECT_EQ(drawnSize(), c.drawn);
+    }
+
+    // The arrow keys step whole numbers within the range, from whatever was typed.
+    const struct {
+        const char* typed;
+        Qt::Key key;
+        const char* shown;
+    } steps[] = {{"20.5", Qt::Key_Up, "21"},   {"20.5", Qt::Key_Down, "20"},
+                 {"50", Qt::Key_Down, "36"},   {"36", Qt::Key_Up, "36"},
+                 {"16", Qt::Key_Down, "16"},   {"10", Qt::Key_Up, "16"}};
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.typed);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, QString::fromUtf8(c.typed));
+        QTest::keyClick(field, c.key);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(state().designDraft->questionSize, QString::fromUtf8(c.shown).toDouble());
     }
 
     slider->setValue(30);
     EXPECT_EQ(state().designDraft->questionSize, 30);
     EXPECT_EQ(field->text(), QStringLiteral("30"));
+}
+
+TEST_F(DesignControls, ChoosingTheEntryADropDownShowsChangesNothing) {
+    useSmallDocument();
+    openInDesign("q1");
+    // A value only a read file can hold: its drop-down shows no entry.
+    state().designDraft->answerLayout = "cards";
+    view->renderDesign();
+    // Chooses the entry in the drop-down's open list and confirms it with Enter, as the user does.
+    const auto pick = [](QComboBox* box, int row) {
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        list->setCurrentIndex(list->model()->index(row, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+    };
+    const struct {
+        const char* name;
+        QComboBox* box;
+        std::string ScreenDesign::*field;
+        int row;
+        bool changes;
+        std::string value;
+    } cases[] = {
+        {"the layout shown", sidebar->layoutChoice(), &ScreenDesign::answerLayout, -1, true, "stack"},
+        {"the layout again", sidebar->layoutChoice(), &ScreenDesign::answerLayout, 0, false, "stack"},
+        {"another layout", sidebar->layoutChoice(), &ScreenDesign::answerLayout, 1, true, "grid"},
+        {"the style shown", sidebar->buttonStyleChoice(), &ScreenDesign::buttonStyle, 0, false,
+         "outline"},
+        {"another style", sidebar->buttonStyleChoice(), &ScreenDesign::buttonStyle, 2, true, "soft"},
+        {"the position shown", sidebar->imagePositionChoice(), &ScreenDesign::imagePosition, 0,
+         false, "above"},
+        {"another position", sidebar->imagePositionChoice(), &ScreenDesign::imagePosition, 1, true,
+         "below"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(QStringLiteral("Sačuvaj samo za ovaj blok"));
+        ASSERT_FALSE(state().designDirty);
+        // Row -1: the first entry, chosen while the drop-down shows none.
+        pick(c.box, c.row < 0 ? 0 : c.row);
+        EXPECT_EQ(state().designDirty, c.changes);
+        EXPECT_EQ(sidebar->saveState()->look(),
+                  c.changes ? SaveStateLook::Unsaved : SaveStateLook::Saved);
+        EXPECT_EQ((*state().designDraft).*c.field, c.value);
+    }
+}
+
+TEST_F(DesignControls, TheSaveStateBoxKeepsItsPaddingAndCornersInEveryLook) {
+    useSmallDocument();
+    openInDesign("q1");
+    settle();
+    SaveStateBox* box = sidebar->saveState();
+    // The room of the text inside the box: 8 px / 10 px of padding inside the 1 px border, the
+    // line's height of 1.45 spread above and below the one line.
+    const auto insets = [box] {
+        const QRect r = box->contentsRect();
+        return QMargins(r.left(), r.top(), box->width() - 1 - r.right(),
+                        box->height() - 1 - r.bottom());
+    };
+    const QMargins padded = insets();
+    EXPECT_EQ(padded.left(), 11);
+    EXPECT_EQ(padded.right(), 11);
+    EXPECT_GE(padded.top(), 9);
+    EXPECT_GE(padded.bottom(), 9);
+    EXPECT_NEAR(box->height(), 2 + 16 + 12 * 1.45, 1.0);
+    const int oneLine = box->height();
+    // The box as the panel shows it.
+    QWidget* panel = box->parentWidget();
+    while (panel && panel->property("look").toString() != QStringLiteral("sidePanelContent"))
+        panel = panel->parentWidget();
+    ASSERT_NE(panel, nullptr);
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        SaveStateLook look;
+        QColor border;
+        QColor background;
+    } cases[] = {
+        {"a change", [this] { sidebar->radiusSlider()->setValue(3); }, SaveStateLook::Unsaved,
+         QColor(0xf0, 0xb4, 0x5c), QColor(0xff, 0xf8, 0xe8)},
+        {"saved", [this] { click(QStringLiteral("Sačuvaj samo za ovaj blok")); },
+         SaveStateLook::Saved, QColor(0xb8, 0xe3, 0xd4), QColor(0xef, 0xfa, 0xf6)},
+        {"another change", [this] { sidebar->radiusSlider()->setValue(4); },
+         SaveStateLook::Unsaved, QColor(0xf0, 0xb4, 0x5c), QColor(0xff, 0xf8, 0xe8)},
+        {"drawn anew",
+         [this] {
+             click(QStringLiteral("Sačuvaj samo za ovaj blok"));
+             view->renderDesign();
+         },
+         SaveStateLook::Neutral, QColor(0xdf, 0xe4, 0xec), QColor(0xfa, 0xfb, 0xfe)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        QTest::qWait(20);
+        ASSERT_EQ(box->look(), c.look);
+        EXPECT_EQ(insets(), padded);
+        // The bold text of the unsaved look may take a second line in a narrow panel.
+        if (c.look != SaveStateLook::Unsaved) EXPECT_EQ(box->height(), oneLine);
+        // Its border and fill, and its 9 px corners rounded off to the panel's white.
+        const QImage shown =
+            panel->grab(QRect(box->mapTo(panel, QPoint(0, 0)), box->size())).toImage();
+        ASSERT_EQ(shown.size(), box->size());
+        EXPECT_EQ(shown.pixelColor(0, box->height() / 2), c.border);
+        EXPECT_EQ(shown.pixelColor(box->width() / 2, 3), c.background);
+        EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::white));
+        EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::white));
+    }
 }
 
 TEST_F(DesignControls, EveryControlChangesTheDraftOnly) {
@@ -225,7 +365,10 @@ TEST_F(DesignControls, TheSidebarShowsTheLogicAndFitsThePanel) {
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             EXPECT_FALSE(b->text().isEmpty() && b->accessibleName().isEmpty());
         } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSlider*>(w) ||
-                   qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+                   qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                   // A number field's own editor is read as part of the field.
+                   (qobject_cast<QLineEdit*>(w) &&
+                    !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))) {
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
         }
     }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
+#include <QScreen>
 #include <QLineEdit>
 #include <QSlider>
 #include <QPushButton>
@@ -147,6 +150,44 @@ TEST_F(DesignPreview, TheStageAndCardTakeTheDraftsColoursGliding) {
     QTRY_COMPARE_WITH_TIMEOUT(view->stage().shownLook() == target, true, 1000);
     EXPECT_EQ(view->card().background(), QColor(Qt::white));
     EXPECT_EQ(view->card().radius(), 30);
+}
+
+TEST_F(DesignPreview, AShrinkingCardLeavesNoShadowBehind) {
+    useSmallDocument();
+    openInDesign("c1");
+    // A tall picture above the result makes the card tall; removing it shrinks the card.
+    QImage picture(300, 220, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    state().designDraft->imagePosition = "above";
+    updateCurrentDesign(state(), *view, DesignTextField::ImageData,
+                        "data:image/png;base64," + png.toBase64().toStdString());
+    QTest::qWait(300);  // laid out, painted, and the look's glide over
+    const int tallHeight = view->card().height();
+    click(QStringLiteral("Ukloni sliku"));
+    QTest::qWait(100);
+    ASSERT_LT(view->card().height(), tallHeight - 200);
+
+    // What the window shows of the stage, away from the card's own shadow (24 px blur, 8 px
+    // down): the page colour alone.
+    PreviewStage& stage = view->stage();
+    const QPoint origin = stage.mapTo(window.get(), QPoint(0, 0));
+    const QImage shown =
+        window->screen()->grabWindow(window->winId(), origin.x(), origin.y(), stage.width(),
+                                     stage.height()).toImage();
+    ASSERT_EQ(shown.size(), stage.size());
+    const QRect card = view->card().geometry();
+    const QColor page = stage.shownLook().page;
+    int stale = 0;
+    for (int y = 20; y < stage.height() - 20; ++y) {
+        if (y > card.top() - 30 && y < card.bottom() + 30) continue;
+        for (int x = 20; x < stage.width() - 20; ++x)
+            if (shown.pixelColor(x, y) != page) ++stale;
+    }
+    EXPECT_EQ(stale, 0);
 }
 
 TEST_F(DesignPreview, OpeningAScreenFromTheBoardDropsUnsavedChangesButTheModeSwitchKeepsThem) {

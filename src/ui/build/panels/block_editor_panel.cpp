@@ -83,7 +83,9 @@ BlockEditorPanel::BlockEditorPanel(EditorState& state, EditorHooks& ui, Shell& s
     setStyleSheet(panels::styleSheet());
     looks::setSpacing(this, 0, 12);
     layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(13, 13, 13, 13);
+    // A framed section: 12 px of padding inside the border that the style sheet draws and
+    // leaves out of the layout's room.
+    layout_->setContentsMargins(12, 12, 12, 12);
     layout_->setSpacing(0);
     buildControls();
     // The content before the first redraw.
@@ -256,8 +258,9 @@ void BlockEditorPanel::fillAnswers(const std::string& questionId) {
         auto* row = new QFrame(answers_);
         row->setObjectName(QStringLiteral("answerRow"));
         auto* l = new QHBoxLayout(row);
-        // 8 px / 9 px of padding inside the 1 px border.
-        l->setContentsMargins(10, 9, 10, 9);
+        // 8 px / 9 px of padding inside the border, which the style sheet leaves out of the
+        // layout's room.
+        l->setContentsMargins(9, 8, 9, 8);
         l->setSpacing(8);
         const QString text = panels::oneLine(a->text);
         auto* label = looks::plainLabel(text, row);

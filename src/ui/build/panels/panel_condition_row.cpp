@@ -17,8 +17,9 @@
 namespace kvarelo::panels {
 namespace {
 
-// 9 px of padding inside the 1 px border; 7 px between cells and between the two lines.
-constexpr int kPadding = 1 + 9;
+// 9 px of padding inside the border (the style sheet's border is already outside the layout's
+// room); 7 px between cells and between the two lines.
+constexpr int kPadding = 9;
 constexpr int kGap = 7;
 constexpr int kOperatorWidth = 86;
 constexpr int kLabelBelow = 5;

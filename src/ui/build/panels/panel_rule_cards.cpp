@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/build/panels/panel_looks.h"
 #include "ui/build/panels/panel_text.h"
@@ -17,7 +18,9 @@ namespace {
 // conditions; a condition line has 3 px above and below and a line height of 1.4 at 12 px; a
 // join pill 2 px above and below; the result 7 px below the conditions with 7 px between its
 // dashed rule and its text; the action line 9 px below.
-constexpr int kPadding = 1 + 11;
+// The style sheet's borders (the card's, the result's dashed rule) are already outside the
+// layouts' room.
+constexpr int kPadding = 11;
 constexpr int kCardGap = 10;
 constexpr int kNameBelow = 8;
 constexpr int kConditionPad = 3;
@@ -57,9 +60,11 @@ QWidget* RuleCardList::buildCard(const RuleCardView& v, QLabel** nameLabel) {
     top->addWidget(looks::badge(v.all ? QStringLiteral("AND") : QStringLiteral("OR"), card), 0,
                    Qt::AlignTop | Qt::AlignRight);
     l->addLayout(top);
-    l->addSpacing(kNameBelow);
     *nameLabel = name;
 
+    // The name line's space below meets the first condition line, which keeps no space of its
+    // own; without conditions it meets the result line's space above, and the larger applies.
+    l->addSpacing(v.conditions.empty() ? std::max(kNameBelow, kResultAbove) : kNameBelow);
     bool first = true;
     for (const RuleCardView::Condition& c : v.conditions) {
         if (!first) {
@@ -85,12 +90,12 @@ QWidget* RuleCardList::buildCard(const RuleCardView& v, QLabel** nameLabel) {
     auto* result = new QFrame(card);
     result->setObjectName(QStringLiteral("ruleResult"));
     auto* rl = new QVBoxLayout(result);
-    rl->setContentsMargins(0, 1 + kResultRuleBelow, 0, 0);
+    rl->setContentsMargins(0, kResultRuleBelow, 0, 0);
     auto* resultText = new WrappedLabel(result);
     resultText->setText(QStringLiteral("ONDA → ") + v.result);
     resultText->setObjectName(QStringLiteral("ruleResultText"));
     rl->addWidget(resultText);
-    l->addSpacing(kResultAbove);
+    if (!v.conditions.empty()) l->addSpacing(kResultAbove);
     l->addWidget(result);
 
     auto* remove = new QPushButton(QStringLiteral("Obriši pravilo"), card);

@@ -156,6 +156,56 @@ TEST_F(DecisionRules, ListShowsJoinsBadgesAndWhatWasDeleted) {
                                                "Stepen obrazovanja ≥ 2", "ONDA → Obrisan rezultat"}));
 }
 
+TEST_F(DecisionRules, ACardsSpacesMeetAsTheLargerWithOrWithoutConditions) {
+    DecisionRule bare;  // possible only in a read file
+    bare.id = "bare";
+    bare.name = "Bez uslova";
+    bare.mode = "all";
+    bare.resultNodeId = state().decisionRules[0].resultNodeId;
+    DecisionRule one = bare;
+    one.id = "one";
+    one.name = "Jedan uslov";
+    one.conditions = {state().decisionRules[0].conditions[0]};
+    state().decisionRules = {bare, one};
+    window->render();
+    settle();
+    const std::vector<QWidget*> cards = panel().ruleList()->cards();
+    ASSERT_EQ(cards.size(), 2u);
+
+    // The name line's bottom (the name or the badge, whichever reaches lower), in the card.
+    const auto nameLineBottom = [](QWidget* card) {
+        int bottom = 0;
+        for (QLabel* l : card->findChildren<QLabel*>())
+            if (l->objectName() == QStringLiteral("ruleName") ||
+                l->property("look") == QStringLiteral("badge"))
+                bottom = std::max(bottom, l->geometry().bottom() + 1);
+        return bottom;
+    };
+    const auto top = [](QWidget* card, const char* name) {
+        return card->findChild<QWidget*>(QString::fromLatin1(name))->geometry().top();
+    };
+    const struct {
+        const char* name;
+        QWidget* card;
+        const char* next;  // what follows the name line
+        int gap;
+    } cases[] = {
+        // 8 below the name line meets 7 above the result's rule: the larger.
+        {"without conditions", cards[0], "ruleResult", 8},
+        // 8 below the name line, then the condition line's own 3 px of inner space.
+        {"with a condition", cards[1], "ruleCondition", 8 + 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(top(c.card, c.next) - nameLineBottom(c.card), c.gap);
+        // The name line 11 px inside the 1 px border.
+        EXPECT_EQ(top(c.card, "ruleName"), 12);
+    }
+    // After the condition line's own 3 px below, the result keeps its 7 px.
+    QWidget* condition = cards[1]->findChild<QWidget*>(QStringLiteral("ruleCondition"));
+    EXPECT_EQ(top(cards[1], "ruleResult") - (condition->geometry().bottom() + 1), 3 + 7);
+}
+
 TEST_F(DecisionRules, DeletingARuleRenumbersTheList) {
     DecisionRule third = state().decisionRules[0];
     third.id = "third";
