@@ -136,8 +136,15 @@ void chooseAnswer(EditorState& s, RunView& view, std::string_view questionId,
 
 void submitFreeAnswer(EditorState& s, RunView& view, std::string_view questionId,
                       std::string_view value) {
-    const Node* question = findNode(s, questionId);
-    if (!question) return;
+    if (const Node* question = findNode(s, questionId)) submitFreeAnswer(s, view, *question, value);
+}
+
+void submitFreeAnswer(EditorState& s, RunView& view, const Node& questionArg,
+                      std::string_view value) {
+    // Copied: the question may be a block of the document or the view's record of a question
+    // that was removed since its screen was drawn, and drawing the next screen replaces both.
+    const Node questionCopy = questionArg;
+    const Node* question = &questionCopy;
     std::string clean = trimText(value);
     if (question->required && clean.empty()) return;
 
@@ -204,8 +211,14 @@ void renderRunNode(EditorState& s, RunView& view) {
         const FlowRule* way = lookup.wayOn(block->id);
         if (!way) return drawBranchEnd(view, *block);
         s.run.currentNodeId = way->to;
-        block = lookup.node(way->to);
-        if (!block) return drawMissingBlock(view);
+        const Node* next = lookup.node(way->to);
+        if (!next) {
+            // Every block passed has its design applied on the way; only the last one's shows,
+            // so "Kraj" stands in the design of the block that led to the missing one.
+            view.applyScreenDesign(*block);
+            return drawMissingBlock(view);
+        }
+        block = next;
         if (isScreen(*block)) return drawScreen(s, view, *block);
     }
 }

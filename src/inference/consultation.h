@@ -33,6 +33,10 @@ void chooseAnswer(EditorState& s, RunView& view, std::string_view questionId,
 // nothing.
 void submitFreeAnswer(EditorState& s, RunView& view, std::string_view questionId,
                       std::string_view value);
+// The same for the question as the screen shows it: a question removed from the document since
+// its screen was drawn still takes the answer, which is recorded and routed over the links and
+// rules there are now.
+void submitFreeAnswer(EditorState& s, RunView& view, const Node& question, std::string_view value);
 
 // The block that follows a chosen offered answer: the first manual link leaving the answer, else
 // (documents made before offered answers had links of their own) the first manual link leaving

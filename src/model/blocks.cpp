@@ -19,6 +19,14 @@ double randomCoordinate(double base, double spread) {
     return base + std::round(spread * randomUnit());
 }
 
+// The block with exactly this id, the empty id included: for removal the empty text is an id
+// like any other, while as a selection it names nothing (findNode).
+const Node* nodeWithId(const EditorState& s, std::string_view id) {
+    const auto it = std::find_if(s.nodes.begin(), s.nodes.end(),
+                                 [&](const Node& n) { return n.id == id; });
+    return it == s.nodes.end() ? nullptr : &*it;
+}
+
 const Node* findQuestion(const EditorState& s, const std::string& id) {
     const Node* n = findNode(s, id);
     return n && isQuestion(*n) ? n : nullptr;
@@ -126,11 +134,12 @@ void addOneTwoThree(EditorState& s, EditorHooks& ui, const std::string& question
 void removeNode(EditorState& s, EditorHooks& ui, const std::string& idArg) {
     // Copied: the caller may pass the selection or a block's own id, both of which go.
     const std::string id = idArg;
-    // An empty id names no block; it must not strip the blank conditions of the rules either.
-    if (id.empty()) return;
+    // Ids are compared as texts, the empty one too (a file may hold a block with it); but an
+    // empty id that names no block must not strip the blank conditions of the rules.
+    const Node* block = nodeWithId(s, id);
+    if (id.empty() && !block) return;
     // The ids are copied so that the set does not view into the nodes being moved.
     std::vector<std::string> removed{id};
-    const Node* block = findNode(s, id);
     if (block && isQuestion(*block)) {
         for (const Node& n : s.nodes)
             if (hasParent(n) && *n.parentQuestionId == id) removed.push_back(n.id);
@@ -150,7 +159,7 @@ void removeNode(EditorState& s, EditorHooks& ui, const std::string& idArg) {
 }
 
 void removeOfferedAnswer(EditorState& s, EditorHooks& ui, const std::string& answerId) {
-    const Node* answer = findNode(s, answerId);
+    const Node* answer = nodeWithId(s, answerId);
     // Only an offered answer is listed with this "×"; a question removed this way would leave
     // its own answers behind without their question.
     if (!answer || !isOfferedAnswer(*answer)) return;

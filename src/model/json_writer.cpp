@@ -1,8 +1,11 @@
 #include "model/json_writer.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <locale.h>
 #include <unordered_set>
 
 #include "model/queries.h"
@@ -56,9 +59,10 @@ public:
         key(name);
         out_ += flag ? "true" : "false";
     }
+    // None, and the empty text that counts as none, are written as null.
     void memberOrNull(std::string_view name, const std::optional<std::string>& text) {
         key(name);
-        if (text)
+        if (text && !text->empty())
             appendJsonString(out_, *text);
         else
             out_ += "null";
@@ -108,7 +112,16 @@ void writeCondition(std::string& out, const DecisionCondition& c, int depth) {
     Block o(out, depth, '{', '}');
     o.member("questionId", c.questionId);
     o.member("operator", c.op);
-    o.member("value", c.value);
+    // A value read as a number, truth value or null goes back as it came while it still stands
+    // for the same text; one that was left out stays out.
+    if (c.valueAsRead && readValueText(*c.valueAsRead) == c.value) {
+        if (!c.valueAsRead->is_discarded()) {
+            o.key("value");
+            appendJsonValue(out, *c.valueAsRead, o.inner());
+        }
+    } else {
+        o.member("value", c.value);
+    }
     o.extras(c.extra);
 }
 
@@ -200,12 +213,90 @@ void appendJsonNumber(std::string& out, double value) {
         return;
     }
     char buffer[400];
-    std::to_chars_result r;
-    if (value == std::trunc(value))
-        r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    else
-        r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (value == std::trunc(value)) {
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        out.append(buffer, r.ptr);
+        return;
+    }
+    // The shortest digits that read back to the same double, placed as the common JSON writers
+    // place them: with an exponent below 1e-4 ("1e-7", "2.5e-5"), else as a plain decimal
+    // ("0.0001"); the exponent without a plus sign or leading zeros.
+    const auto sci =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view text(buffer, static_cast<size_t>(sci.ptr - buffer));
+    const size_t e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    if (exponent < -4) {
+        out.append(text.substr(0, e));
+        out += 'e';
+        out += std::to_string(exponent);
+        return;
+    }
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     out.append(buffer, r.ptr);
+}
+
+std::optional<double> jsonNumberValue(std::string_view token) {
+    // strtod_l in the C locale: the window's locale may write decimals with a comma.
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const std::string text(token);
+    char* end = nullptr;
+    const double d = strtod_l(text.c_str(), &end, c);
+    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+    return d;
+}
+
+Json numberAsWritten(std::string_view token) {
+    const bool whole = token.find_first_of(".eE") == std::string_view::npos;
+    const char* first = token.data();
+    const char* last = token.data() + token.size();
+    if (whole) {
+        std::int64_t i = 0;
+        auto r = std::from_chars(first, last, i);
+        if (r.ec == std::errc() && r.ptr == last && std::to_string(i) == token) return Json(i);
+        std::uint64_t u = 0;
+        r = std::from_chars(first, last, u);
+        if (r.ec == std::errc() && r.ptr == last && std::to_string(u) == token) return Json(u);
+    } else if (const auto d = jsonNumberValue(token); d && std::isfinite(*d)) {
+        std::string written;
+        appendJsonNumber(written, *d);
+        if (written == token) return Json(*d);
+    }
+    return Json::binary(std::vector<std::uint8_t>(first, last), kNumberTextSubtype);
+}
+
+std::optional<std::string_view> keptNumberText(const Json& value) {
+    if (!value.is_binary() || !value.get_binary().has_subtype() ||
+        value.get_binary().subtype() != kNumberTextSubtype)
+        return std::nullopt;
+    const auto& bytes = value.get_binary();
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::string readValueText(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case Json::value_t::number_integer: return std::to_string(value.get<std::int64_t>());
+        case Json::value_t::number_unsigned: return std::to_string(value.get<std::uint64_t>());
+        case Json::value_t::number_float: {
+            std::string out;
+            appendJsonNumber(out, value.get<double>());
+            return out;
+        }
+        case Json::value_t::string: return value.get<std::string>();
+        default: break;
+    }
+    const std::optional<std::string_view> token = keptNumberText(value);
+    if (!token) return "";  // null, or left out
+    if (token->find_first_of(".eE") == std::string_view::npos)
+        return token->starts_with("-0") ? "0" : std::string(*token);  // every digit of it
+    const std::optional<double> d = jsonNumberValue(*token);
+    if (!d || !std::isfinite(*d)) return std::string(*token);  // beyond a double: as written
+    std::string out;
+    appendJsonNumber(out, *d);
+    return out;
 }
 
 void appendJsonValue(std::string& out, const Json& value, int depth) {
@@ -240,6 +331,13 @@ void appendJsonValue(std::string& out, const Json& value, int depth) {
             break;
         case Json::value_t::number_float:
             appendJsonNumber(out, value.get<double>());
+            break;
+        case Json::value_t::binary:
+            if (const auto token = keptNumberText(value)) {
+                out += *token;
+                break;
+            }
+            out += "null";
             break;
         default:
             out += "null";

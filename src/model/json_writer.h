@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,23 @@ std::string documentToJson(const EditorState& s, std::int64_t exportedAtMillis);
 void appendJsonString(std::string& out, std::string_view text);
 void appendJsonNumber(std::string& out, double value);
 void appendJsonValue(std::string& out, const Json& value, int depth);
+
+// The double a JSON number stands for: an infinity beyond the range of a double, 0 below it;
+// none when the text is not a number.
+std::optional<double> jsonNumberValue(std::string_view token);
+
+// Numbers of members the program keeps without knowing them are written back digit for digit.
+// One that a double or a 64-bit whole number holds exactly in its written form is kept as that
+// value; any other (more digits, another spelling, beyond the range of a double) as its text,
+// in a binary value with this subtype.
+inline constexpr std::uint64_t kNumberTextSubtype = 0x4b;
+Json numberAsWritten(std::string_view token);
+// The text of a number kept by numberAsWritten as text; none for any other value.
+std::optional<std::string_view> keptNumberText(const Json& value);
+
+// The text a condition value read as a number, a truth value or null stands for: a number in
+// the written form of numbers (a whole number with every digit, one beyond the range of a double
+// as written), "true" / "false", and the empty text for null and for a value left out.
+std::string readValueText(const Json& value);
 
 }  // namespace kvarelo

@@ -73,7 +73,8 @@ void deleteRuleConnection(EditorState& s, EditorHooks& ui, const std::string& ru
     const std::string ruleId = ruleIdArg;
     const auto link = std::find_if(s.rules.begin(), s.rules.end(),
                                    [&](const FlowRule& r) { return r.id == ruleId; });
-    if (ruleId.empty() || link == s.rules.end()) return;
+    // The empty id is an id like any other here (a file may hold a link with it).
+    if (link == s.rules.end()) return;
 
     // Without its automatic link an offered answer is no longer its question's choice: it
     // becomes a conclusion and keeps its text, key, position and links onward.

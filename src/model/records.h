@@ -46,6 +46,10 @@ struct DecisionCondition {
     std::string op = "eq";  // written as "operator"
     std::string value;
     Json extra;
+    // A value that the file gave as a number, a truth value or null (a discarded Json when the
+    // file left it out). `value` holds the text it stands for; while it still does, the writer
+    // writes the value back as it was read.
+    std::optional<Json> valueAsRead = std::nullopt;
 };
 
 // A conclusion rule: conditions joined by AND ("all") or OR ("any"), leading to a conclusion.

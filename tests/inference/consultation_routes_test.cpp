@@ -230,7 +230,8 @@ TEST_F(Routes, MissingBlockEndsWithKrajAndBackWorksFromThere) {
     view.take();
 
     chooseAnswer(s, view, "q1", "a3");  // passed through into a block that is gone
-    EXPECT_EQ(view.take(), kraj);
+    // The passed block's design is applied on the way, so "Kraj" stands in it.
+    EXPECT_EQ(view.take(), (Log{"design b1", kraj[0]}));
     EXPECT_EQ(s.run.currentNodeId, "ghost2");
 
     view.start = "gone";  // a start question removed after the list was drawn

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "model/editing.h"
+#include "model/fake_hooks.h"
+#include "model/queries.h"
 #include "run_fixture.h"
 
 namespace kvarelo {
@@ -247,6 +250,33 @@ TEST_F(Consultation, BackReturnsToTheQuestionDrawnFromTheDocumentAsItIsNow) {
     EXPECT_EQ(view.take(), Log{"message Kraj | Sledeći blok ne postoji."});
     EXPECT_EQ(s.run.currentNodeId, "q1");
     EXPECT_TRUE(s.run.history.empty());
+}
+
+// The answer field of a question that BUILD removed while its screen was up still answers it:
+// the answer is recorded and routed over the links there are now (none lead on from it).
+TEST_F(Consultation, ATypedAnswerToARemovedQuestionIsRecordedAndRouted) {
+    doc.question("q0")
+        .answer("a0", "q0", "Da")
+        .question("q1", "Koliko?")
+        .conclusion("c")
+        .link("a0", "q1")
+        .link("q1", "c");
+    startAt("q0");
+    chooseAnswer(s, view, "q0", "a0");
+    view.take();
+    const Node asked = *findNode(s, "q1");
+    testing::FakeHooks hooks;
+    removeNode(s, hooks, "q1");
+
+    submitFreeAnswer(s, view, asked, " 7 ");
+    EXPECT_EQ(view.take(),
+              Log{"message Grana nije završena | Za odgovor „7“ nije definisan sledeći blok."});
+    EXPECT_FALSE(s.run.currentNodeId);
+    ASSERT_EQ(s.run.answers.size(), 2u);
+    EXPECT_EQ(s.run.answers[1].questionId, "q1");
+    EXPECT_EQ(s.run.answers[1].question, "Koliko?");
+    EXPECT_EQ(s.run.answers[1].answer, "7");
+    EXPECT_EQ(s.run.history, (std::vector<std::string>{"q0", "q1"}));
 }
 
 }  // namespace

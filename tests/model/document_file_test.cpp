@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "model/demo.h"
 #include "model/document_file.h"
 #include "model/fake_hooks.h"
+#include "model/json_writer.h"
+#include "model/uid.h"
 #include "model/state_fingerprint.h"
 
 namespace kvarelo {
@@ -62,6 +65,21 @@ TEST_F(DocumentFile, ExportWritesTheFileAndReadsBack) {
     EXPECT_EQ(ui_.lastStatus(), "JSON je učitan.");
     EXPECT_EQ(documentToJson(again, 0), documentToJson(state_, 0));
     EXPECT_EQ(again.screenDesign.size(), 13u);
+}
+
+// The file holds the moment it was written, not the moment "Izvezi JSON" was pressed.
+TEST_F(DocumentFile, ExportedAtIsTheMomentOfWriting) {
+    const auto path = dir_ / "out.json";
+    dialogs_.savePath = path.string();
+    std::int64_t closed = 0;
+    dialogs_.whileChoosing = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        closed = nowMillis();
+    };
+    exportJson(state_, ui_, dialogs_);
+    ASSERT_EQ(ui_.lastStatus(), "JSON je izvezen.");
+    const auto exportedAt = Json::parse(readAll(path))["exportedAt"].get<std::string>();
+    EXPECT_GE(exportedAt, formatUtcMillis(closed));
 }
 
 TEST_F(DocumentFile, CancellingEitherChooserDoesNothing) {

@@ -319,6 +319,42 @@ TEST(RemoveNode, TheIdMayBeTheSelectionThatGoesWithTheBlock) {
     EXPECT_EQ(s.decisionRules[0].conditions[1].questionId, "");
 }
 
+// A file may give a block or a link the empty id: for removal it is an id like any other.
+TEST(RemoveNode, TheEmptyIdIsAnIdLikeAnyOther) {
+    EditorState s;
+    s.nodes = {makeQuestion("q", "q", 0, 0), makeConclusion(""), makeConclusion("c")};
+    s.rules = {makeLink("in", "q", "", false), makeLink("out", "", "c", false),
+               makeLink("keep", "q", "c", false)};
+    DecisionRule onEmpty = makeDecision("onEmpty", {"q"}, "");
+    DecisionRule blank = makeDecision("blank", {"q"}, "c");
+    blank.conditions.push_back(blankCondition());
+    s.decisionRules = {onEmpty, blank};
+    FakeHooks ui;
+    removeNode(s, ui, "");
+    EXPECT_EQ(testing::nodeIds(s), (Strings{"q", "c"}));
+    EXPECT_EQ(testing::ruleIds(s), Strings{"keep"});
+    ASSERT_EQ(s.decisionRules.size(), 1u);
+    EXPECT_EQ(s.decisionRules[0].id, "blank");
+    EXPECT_EQ(s.decisionRules[0].conditions.size(), 1u);
+    EXPECT_EQ(ui.calls, Strings{"render"});
+
+    // With no block of the empty id there is nothing to remove, and blank conditions stay.
+    s.decisionRules[0].conditions.push_back(blankCondition());
+    const std::string withBlank = stateFingerprint(s);
+    removeNode(s, ui, "");
+    EXPECT_EQ(stateFingerprint(s), withBlank);
+}
+
+TEST(RemoveOfferedAnswer, TheEmptyIdIsAnIdLikeAnyOther) {
+    EditorState s;
+    s.nodes = {makeQuestion("q", "q", 0, 0), makeAnswer("", "q", "Da"), makeConclusion("c")};
+    s.rules = {makeLink("auto", "q", "", true, "Da"), makeLink("keep", "q", "c", false)};
+    FakeHooks ui;
+    removeOfferedAnswer(s, ui, "");
+    EXPECT_EQ(testing::nodeIds(s), (Strings{"q", "c"}));
+    EXPECT_EQ(testing::ruleIds(s), Strings{"keep"});
+}
+
 TEST(RemoveOfferedAnswer, LeavesTheConclusionRulesAlone) {
     EditorState s;
     s.nodes = {makeQuestion("q", "q", 0, 0), makeAnswer("a", "q", "Da"), makeConclusion("c")};

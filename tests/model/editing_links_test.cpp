@@ -190,6 +190,14 @@ TEST_F(Links, AnAutomaticLinkFromAnotherQuestionDetachesNothing) {
     EXPECT_EQ(findNode(s, "da")->inputType, "option");
 }
 
+// A file may give a link the empty id; its "Obriši vezu" deletes it like any other.
+TEST_F(Links, ALinkWithTheEmptyIdCanBeDeleted) {
+    s.rules.push_back(makeLink("", "q2", "c", false));
+    deleteRuleConnection(s, ui, "");
+    EXPECT_EQ(testing::ruleIds(s), (Strings{"auto", "on", "auto2"}));
+    EXPECT_EQ(ui.statuses, Strings{"Veza je obrisana."});
+}
+
 TEST_F(Links, DeletingAMissingLinkDoesNothing) {
     s.selectedRuleId = "on";
     const std::string before = stateFingerprint(s);

@@ -1,6 +1,7 @@
 // Stand-ins for the window and its dialogs that record what the operations ask of them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ public:
     }
     std::optional<std::string> chooseSaveLocation(const std::string& suggestedName) override {
         suggested = suggestedName;
+        if (whileChoosing) whileChoosing();
         return savePath;
     }
     bool confirm(const std::string& question) override {
@@ -55,6 +57,8 @@ public:
 
     std::optional<std::string> openPath;
     std::optional<std::string> savePath;
+    // What happens while the save dialog is open.
+    std::function<void()> whileChoosing;
     bool answerYes = false;
     int openRequests = 0;
     std::optional<std::string> imagePath;

@@ -65,7 +65,12 @@ TEST(ReadingPath, RefusedInputsLeaveEverythingAsItWas) {
         {"link without to", R"({"nodes": [], "rules": [{"id": "r", "from": "a"}]})"},
         {"link auto a number", R"({"nodes": [], "rules": [{"id": "r", "from": "a", "to": "b", "auto": 1}]})"},
         {"condition not an object", document(kValidNode, R"(, "decisionRules": [{"id": "d", "name": "", "conditions": [3], "resultNodeId": "q"}])")},
-        {"condition value a number", document(kValidNode, R"(, "decisionRules": [{"id": "d", "name": "", "conditions": [{"questionId": "q", "operator": "eq", "value": 1}], "resultNodeId": "q"}])")},
+        {"condition value a list", document(kValidNode, R"(, "decisionRules": [{"id": "d", "name": "", "conditions": [{"questionId": "q", "operator": "eq", "value": [1]}], "resultNodeId": "q"}])")},
+        {"x beyond a double", document(R"({"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": 1e400, "y": 0})")},
+        {"y beyond a double, with a long whole number elsewhere", document(R"({"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": 0, "y": -1e400, "n": 123456789012345678901234})")},
+        {"design size beyond a double", document(kValidNode, R"(, "screenDesign": {"q": {"questionSize": 1e400}})")},
+        {"design radius beyond a double", document(kValidNode, R"(, "screenDesign": {"q": {"radius": -2e308}})")},
+        {"the last of two x a string", document(R"({"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": 0, "y": 0, "x": "1"})")},
         {"design size a string", document(kValidNode, R"(, "screenDesign": {"q": {"radius": "8"}})")},
         {"not UTF-8", document(R"({"id": "q", "type": "question", "text": "\xff", "key": "", "inputType": "single", "x": 0, "y": 0})")},
         {"nested 257 deep", nested(256)},
@@ -138,7 +143,7 @@ TEST(ReadingPath, ReadsWholeNumbersBeyondSixtyFourBits) {
     importJsonText(again, ui, written);
     ASSERT_EQ(ui.lastStatus(), "JSON je učitan.");
     EXPECT_EQ(documentToJson(again, 0), written);
-    EXPECT_EQ(again.rules.at(0).extra.at("").get<double>(), 1e96);
+    EXPECT_EQ(keptNumberText(again.rules.at(0).extra.at("")), "1e96");
 
     // Still refused: a long number that is not valid JSON for other reasons.
     for (const std::string bad : {document(kValidNode, R"(, "n": 01234567890123456789012)"),
@@ -149,6 +154,149 @@ TEST(ReadingPath, ReadsWholeNumbersBeyondSixtyFourBits) {
         EXPECT_EQ(ui.lastStatus(), kBadFormat) << bad;
         EXPECT_EQ(stateFingerprint(s), before) << bad;
     }
+}
+
+// A condition's value given as a number, a truth value or null, or left out, is compared as
+// the text it stands for and written back as it was read, until the value is changed.
+TEST(ReadingPath, ConditionValuesOfOtherTypesReadAsTextAndWriteBackAsRead) {
+    const struct {
+        const char* value;  // the member as the file has it; empty: left out
+        const char* text;
+    } cases[] = {
+        {"1", "1"},
+        {"2.50", "2.5"},
+        {"-0", "0"},
+        {"1E2", "100"},
+        {"0.000025", "2.5e-5"},
+        {"12345678901234567890123", "12345678901234567890123"},
+        {"1e400", "1e400"},
+        {"true", "true"},
+        {"false", "false"},
+        {"null", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string member = *c.value ? std::string(R"(, "value": )") + c.value : "";
+        const std::string condition = R"({"questionId": "q", "operator": "eq")" + member + "}";
+        EditorState s;
+        FakeHooks ui;
+        importJsonText(s, ui, document(kValidNode, R"(, "decisionRules": [{"id": "d", "name": "", "conditions": [)" + condition + R"(], "resultNodeId": "q"}])"));
+        ASSERT_EQ(ui.lastStatus(), "JSON je učitan.") << c.value;
+        DecisionCondition& read = s.decisionRules.at(0).conditions.at(0);
+        EXPECT_EQ(read.value, c.text) << c.value;
+
+        const std::string written = documentToJson(s, 0);
+        const std::string asRead = std::string("\"value\": ") + c.value + "\n";
+        if (*c.value)
+            EXPECT_NE(written.find(asRead), std::string::npos) << c.value << "\n" << written;
+        else
+            EXPECT_EQ(written.find("\"value\""), std::string::npos) << written;
+        EditorState again;
+        importJsonText(again, ui, written);
+        EXPECT_EQ(documentToJson(again, 0), written) << c.value;
+
+        // Once the value is another text, it is written as that text.
+        read.value = "drugo";
+        EXPECT_NE(documentToJson(s, 0).find("\"value\": \"drugo\"\n"), std::string::npos);
+    }
+}
+
+// Numbers beyond the range of a double refuse a file only where the program reads them as
+// numbers; elsewhere they are kept as written.
+TEST(ReadingPath, NumbersBeyondADoubleAreKeptWhereTheProgramDoesNotReadThem) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* kept;  // as written back
+    } cases[] = {
+        {"version", R"({"version":1e400,"nodes":[],"rules":[]})", nullptr},
+        {"unknown member of a block", document(R"({"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": 1, "y": 2, "w": -1e400})"), "\"w\": -1e400"},
+        {"unknown member of a design", document(kValidNode, R"(, "screenDesign": {"q": {"future": [2E+999]}})"), "2E+999"},
+        {"unknown member of a link", R"({"nodes": [], "rules": [{"id": "r", "from": "a", "to": "b", "w": 1e-400}]})", "\"w\": 1e-400"},
+    };
+    for (const auto& c : cases) {
+        EditorState s;
+        FakeHooks ui;
+        importJsonText(s, ui, c.bytes);
+        ASSERT_EQ(ui.lastStatus(), "JSON je učitan.") << c.what;
+        const std::string written = documentToJson(s, 0);
+        if (c.kept) EXPECT_NE(written.find(c.kept), std::string::npos) << c.what << "\n" << written;
+        EditorState again;
+        importJsonText(again, ui, written);
+        EXPECT_EQ(documentToJson(again, 0), written) << c.what;
+    }
+    // A number too small for a double reads as 0 where the program reads it.
+    EditorState s;
+    FakeHooks ui;
+    importJsonText(s, ui, document(R"({"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": 1e-400, "y": 2.5, "w": 1e400})"));
+    ASSERT_EQ(ui.lastStatus(), "JSON je učitan.");
+    EXPECT_EQ(s.nodes.at(0).x, 0);
+    EXPECT_EQ(s.nodes.at(0).y, 2.5);
+}
+
+// The numbers of members the program does not know come back digit for digit, whatever else
+// the file holds (a whole number of 2^64 or more elsewhere once turned every long whole number
+// of the file into a nearby double).
+TEST(ReadingPath, UnknownMembersKeepEveryDigit) {
+    const std::vector<std::string> numbers = {
+        "1234567890123456789", "-9223372036854775808", "18446744073709551615", "0", "-0",
+        "1.50", "1E2", "0.1", "2.5e-5", "0.000025", "123456789012345678901234567890",
+        "-1e400", "3.14159265358979323846264338327950288"};
+    std::string list;
+    for (const std::string& n : numbers) list += (list.empty() ? "" : ", ") + n;
+    for (const std::string elsewhere : {"", R"(, "big": 18446744073709551616)"}) {
+        const std::string bytes = document(
+            R"({"id": "q", "type": "question", "text": "", "key": "", "inputType": "single", "x": 10.5, "y": -4, "n": [)" +
+                list + "]}",
+            elsewhere);
+        EditorState s;
+        FakeHooks ui;
+        importJsonText(s, ui, bytes);
+        ASSERT_EQ(ui.lastStatus(), "JSON je učitan.") << elsewhere;
+        EXPECT_EQ(s.nodes.at(0).x, 10.5);
+        EXPECT_EQ(s.nodes.at(0).y, -4);
+        const std::string written = documentToJson(s, 0);
+        for (const std::string& n : numbers)
+            EXPECT_NE(written.find("\n        " + n + (n == numbers.back() ? "\n" : ",\n")),
+                      std::string::npos)
+                << n << elsewhere << "\n" << written;
+        EditorState again;
+        importJsonText(again, ui, written);
+        EXPECT_EQ(documentToJson(again, 0), written) << elsewhere;
+    }
+}
+
+// Of a member given twice, the last occurrence counts, at the top level as in every record.
+TEST(ReadingPath, TheLastOfRepeatedMembersCounts) {
+    const std::string second =
+        R"({"id": "q2", "type": "question", "text": "B", "key": "k", "inputType": "single", "x": 5, "y": 6})";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> ids;
+        std::string text;
+    } cases[] = {
+        {"top-level nodes", R"({"nodes": [)" + std::string(kValidNode) + R"(], "rules": [], "nodes": [)" + second + "]}", {"q2"}, "B"},
+        {"top-level rules, the first not a list", R"({"rules": 5, "nodes": [)" + second + R"(], "rules": []})", {"q2"}, "B"},
+        {"a block's text", document(R"({"id": "q", "type": "question", "text": "A", "key": "k", "inputType": "single", "x": 1, "y": 2, "text": "C"})"), {"q"}, "C"},
+    };
+    for (const auto& c : cases) {
+        EditorState s;
+        FakeHooks ui;
+        importJsonText(s, ui, c.bytes);
+        ASSERT_EQ(ui.lastStatus(), "JSON je učitan.") << c.what;
+        std::vector<std::string> ids;
+        for (const Node& n : s.nodes) ids.push_back(n.id);
+        EXPECT_EQ(ids, c.ids) << c.what;
+        EXPECT_EQ(s.nodes.at(0).text, c.text) << c.what;
+    }
+    EditorState s;
+    FakeHooks ui;
+    importJsonText(s, ui, document(kValidNode, R"(, "decisionRules": 1, "decisionRules": [{"id": "d", "name": "", "conditions": [], "resultNodeId": "q", "u": 1, "u": 2}], "screenDesign": {"q": {"radius": 1}, "q": {"radius": 2}})"));
+    ASSERT_EQ(ui.lastStatus(), "JSON je učitan.");
+    ASSERT_EQ(s.decisionRules.size(), 1u);
+    EXPECT_EQ(s.decisionRules[0].extra, Json::parse(R"({"u": 2})"));
+    EXPECT_EQ(s.screenDesign.at("q").radius, 2);
 }
 
 TEST(ReadingPath, ResetsTheWorkingStateButKeepsTheView) {

@@ -29,6 +29,7 @@ TEST(JsonWriter, WritesTheWholeFormByteForByte) {
     c.x = -3;
     c.y = 0.1;
     c.extra = Json::parse(R"({"note": {"empty": [], "map": {}, "n": 1.5, "big": 12345678901234567890}})");
+    c.extra["note"]["asWritten"] = numberAsWritten("1.50E+400");
     s.nodes = {q, c};
     DecisionRule r;
     r.id = "d1";
@@ -62,10 +63,11 @@ TEST(JsonWriter, WritesTheWholeFormByteForByte) {
       "key": "",
       "inputType": "result",
       "required": false,
-      "parentQuestionId": "",
+      "parentQuestionId": null,
       "x": -3,
       "y": 0.1,
       "note": {
+        "asWritten": 1.50E+400,
         "big": 12345678901234567890,
         "empty": [],
         "map": {},
@@ -123,7 +125,9 @@ TEST(JsonWriter, NumbersAreWholeOrShortestRoundTrip) {
         const char* written;
     } cases[] = {
         {425.0, "425"},  {-0.0, "0"},       {0.1, "0.1"},     {1.0 / 3, "0.3333333333333333"},
-        {1e21, "1000000000000000000000"}, {-2.5, "-2.5"}, {1e-7, "1e-07"},
+        {1e21, "1000000000000000000000"}, {-2.5, "-2.5"}, {1e-7, "1e-7"},
+        {2.5e-5, "2.5e-5"}, {1e-4, "0.0001"}, {-1.2e-4, "-0.00012"}, {1.5e-300, "1.5e-300"},
+        {5e-324, "5e-324"}, {123456.789, "123456.789"}, {4503599627370495.5, "4503599627370495.5"},
         {std::numeric_limits<double>::infinity(), "null"},
     };
     for (const auto& c : cases) {
@@ -131,7 +135,8 @@ TEST(JsonWriter, NumbersAreWholeOrShortestRoundTrip) {
         appendJsonNumber(out, c.value);
         EXPECT_EQ(out, c.written) << c.value;
         if (std::isfinite(c.value)) {
-            EXPECT_EQ(std::stod(out), c.value);
+            // Read back as the reader reads it (std::stod refuses a subnormal value).
+            EXPECT_EQ(jsonNumberValue(out), c.value);
         }
     }
 }

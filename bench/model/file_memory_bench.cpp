@@ -1,0 +1,108 @@
+// Memory around "Uvezi JSON" of large files: the peak during the read and what the process
+// keeps after it, both over the resident size before the read.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/document_file.h"
+#include "model/document_generator.h"
+#include "model/json_writer.h"
+#include "model/null_hooks.h"
+
+namespace kvarelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OpenDialogs : public Dialogs {
+public:
+    explicit OpenDialogs(std::string path) : path_(std::move(path)) {}
+    std::optional<std::string> chooseJsonToOpen() override { return path_; }
+    std::optional<std::string> chooseSaveLocation(const std::string&) override { return {}; }
+    bool confirm(const std::string&) override { return false; }
+    std::optional<std::string> chooseImageFile() override { return {}; }
+
+private:
+    std::string path_;
+};
+
+double residentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// The peak resident size since the last resetPeak().
+double peakMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1e3;
+    return 0;
+}
+
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+enum class Kind { NulBytes, NotADocument, Document };
+
+// The file for a case, made once: 200 MB of NUL bytes; a valid JSON object of 200 MB that is
+// not a document (read and parsed whole, then refused); a generated document of 20,000 blocks.
+std::string fileFor(Kind kind) {
+    const fs::path path = fs::temp_directory_path() /
+                          ("kvarelo-bench-" + std::to_string(int(kind)) + ".json");
+    if (fs::exists(path)) return path.string();
+    constexpr size_t kSize = size_t(200) << 20;
+    if (kind == Kind::NulBytes) {
+        std::ofstream(path, std::ios::binary).flush();
+        fs::resize_file(path, kSize);
+    } else if (kind == Kind::NotADocument) {
+        std::ofstream out(path, std::ios::binary);
+        out << R"({"nodes": 1, "rules": [], "pad": ")" << std::string(kSize, 'x') << "\"}";
+    } else {
+        bench::DocumentSize size;
+        size.blocks = 20000;
+        size.links = 30000;
+        size.decisionRules = 1000;
+        std::ofstream(path, std::ios::binary) << documentToJson(bench::generateDocument(size), 0);
+    }
+    return path.string();
+}
+
+void BM_ReadFileMemory(benchmark::State& state) {
+    const Kind kind = static_cast<Kind>(state.range(0));
+    const std::string path = fileFor(kind);
+    OpenDialogs dialogs(path);
+    bench::NullHooks ui;
+    double peak = 0, kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EditorState s;
+        const double before = residentMb();
+        resetPeak();
+        state.ResumeTiming();
+        importJsonFile(s, ui, dialogs);
+        state.PauseTiming();
+        peak = peakMb() - before;
+        // What stays beyond the document itself is measured with the document gone again.
+        s = EditorState{};
+        kept = residentMb() - before;
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
+    state.counters["peak_MB"] = peak;
+    state.counters["kept_MB"] = kept;
+}
+BENCHMARK(BM_ReadFileMemory)
+    ->ArgName("kind")
+    ->Arg(int(Kind::NulBytes))
+    ->Arg(int(Kind::NotADocument))
+    ->Arg(int(Kind::Document))
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kvarelo
