@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Start-up time and peak memory of the built program, measured from outside under Xvfb.
+"""Start-up time and peak memory of the built program against an empty Qt window of the same
+size, measured side by side from outside under Xvfb.
 
-Usage: bench/ui/startup.py [PROGRAM] [RUNS]     (defaults: build/kvarelo, 9)
+Usage: bench/ui/startup.py [PROGRAM] [RUNS] [BASELINE]
+       (defaults: build/kvarelo, 9, bench/kvarelo_empty_window beside PROGRAM's build folder)
 
-Each run starts PROGRAM in a private X server and watches the screen until the first frame with
-the example loaded is on it: the toolbar's summary line ("25 blokova · ...") is drawn only once
-the example has been loaded, so the run ends when that area of the window holds both the white
-of the toolbar and the dark pixels of text. It prints the median and the spread of the times,
-and the peak resident memory (VmHWM) of the program a second after its first frame.
+Each run starts a program in a private X server and watches the screen until its first frame is
+on it. For PROGRAM that is the first frame with the example loaded: the toolbar's summary line
+("25 blokova · ...") is drawn only once the example has been loaded, so the run ends when that
+area of the window holds both the white of the toolbar and the dark pixels of text. For the
+baseline, an empty white window, it is the first frame that has made the same area white. The
+two programs take turns, so that both see the same machine. It prints the median and the spread
+of the times of each, their ratio, and the peak resident memory (VmHWM) of each a second after
+its first frame.
 
 Needs Xvfb (Debian: xvfb) and libX11; uses only Python's standard library.
 """
@@ -57,19 +62,31 @@ Z_PIXMAP = 2
 ALL_PLANES = 0xFFFFFFFF
 
 
-def summary_drawn(display, root):
-    """True when the summary area holds the toolbar's white and some dark text."""
+def summary_reds(display, root):
+    """The red values of the summary area's pixels, or None."""
     x, y, w, h = SUMMARY
     image = x11.XGetImage(display, root, x, y, w, h, ALL_PLANES, Z_PIXMAP)
     if not image:
-        return False
+        return None
     img = image.contents
     data = ctypes.string_at(img.data, img.bytes_per_line * img.height)
     step = img.bits_per_pixel // 8
     reds = [data[row * img.bytes_per_line + col * step + 2]
             for row in range(img.height) for col in range(img.width)]
     img.destroy_image(image)
-    return max(reds) >= 240 and min(reds) < 160
+    return reds
+
+
+def summary_drawn(display, root):
+    """True when the summary area holds the toolbar's white and some dark text."""
+    reds = summary_reds(display, root)
+    return bool(reds) and max(reds) >= 240 and min(reds) < 160
+
+
+def window_white(display, root):
+    """True when the summary area is all white: the empty window's first frame."""
+    reds = summary_reds(display, root)
+    return bool(reds) and min(reds) >= 240
 
 
 def peak_memory_kib(pid):
@@ -80,7 +97,7 @@ def peak_memory_kib(pid):
     return 0
 
 
-def one_run(program, display_name):
+def one_run(program, display_name, drawn):
     display = x11.XOpenDisplay(display_name.encode())
     root = x11.XDefaultRootWindow(display)
     env = dict(os.environ, DISPLAY=display_name)
@@ -90,11 +107,11 @@ def one_run(program, display_name):
     app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
     try:
-        while not summary_drawn(display, root):
+        while not drawn(display, root):
             if app.poll() is not None:
                 sys.exit(f"{program} ended with status {app.returncode} before its first frame")
             if time.perf_counter() - start > TIMEOUT_S:
-                sys.exit("no frame with the example after %d s" % TIMEOUT_S)
+                sys.exit(f"no first frame of {program} after {TIMEOUT_S} s")
             time.sleep(0.0005)
         elapsed = time.perf_counter() - start
         time.sleep(1.0)
@@ -105,29 +122,44 @@ def one_run(program, display_name):
         x11.XCloseDisplay(display)
 
 
+def report(name, results, runs):
+    times = sorted(t * 1000 for t, _ in results)
+    memory = max(m for _, m in results) / 1024
+    print(f"{name}: start to first frame median {statistics.median(times):.0f} ms "
+          f"(min {times[0]:.0f}, max {times[-1]:.0f}, {runs} runs), "
+          f"peak resident memory {memory:.1f} MiB")
+    return statistics.median(times), memory
+
+
 def main():
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/kvarelo")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+    baseline = os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else os.path.join(
+        os.path.dirname(program), "bench", "kvarelo_empty_window"))
     display_name = ":%d" % (90 + os.getpid() % 9)
     xvfb = subprocess.Popen(["Xvfb", display_name, "-screen", "0", SCREEN, "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             start_new_session=True)
+    ours, theirs = [], []
     try:
         for _ in range(200):
             if x11.XOpenDisplay(display_name.encode()):
                 break
             time.sleep(0.05)
-        # One start that is not counted, so that every counted one finds the files cached.
-        one_run(program, display_name)
-        results = [one_run(program, display_name) for _ in range(runs)]
+        # One start of each that is not counted, so that every counted one finds the files
+        # cached.
+        one_run(baseline, display_name, window_white)
+        one_run(program, display_name, summary_drawn)
+        for _ in range(runs):
+            theirs.append(one_run(baseline, display_name, window_white))
+            ours.append(one_run(program, display_name, summary_drawn))
     finally:
         os.killpg(xvfb.pid, signal.SIGTERM)
         xvfb.wait()
-    times = sorted(t * 1000 for t, _ in results)
-    memory = max(m for _, m in results) / 1024
-    print(f"start to first frame with the example: median {statistics.median(times):.0f} ms "
-          f"(min {times[0]:.0f}, max {times[-1]:.0f}, {runs} runs)")
-    print(f"peak resident memory: {memory:.1f} MiB")
+    base_time, base_memory = report("empty window", theirs, runs)
+    time_ms, memory = report("with the example", ours, runs)
+    print(f"ratio {time_ms / base_time:.2f}, memory beyond the empty window "
+          f"{memory - base_memory:.1f} MiB")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,5 @@
 // The program: one window with the whole user interface in it, running until it is closed.
 #include <QApplication>
-#include <QTimer>
 #include <exception>
 #include <memory>
 
@@ -31,8 +30,9 @@ int main(int argc, char** argv) {
             failStartUp(QString::fromLocal8Bit(e.what()));
         }
     }
-    // The example is loaded once the window's content has its size.
-    QTimer::singleShot(0, window.get(), [w = window.get()] { w->startUp(); });
+    // Showing the window lays out its content at once; the first frame is painted only once the
+    // event loop runs, by when the example is loaded into it and everything is in place.
+    window->startUp();
     const int status = app->exec();
     window.reset();
     return status;

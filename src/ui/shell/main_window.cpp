@@ -1,5 +1,6 @@
 #include "ui/shell/main_window.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include "model/demo.h"
@@ -107,6 +108,11 @@ void MainWindow::startUp() {
     loadDemo(state_, *this);
     setMode(Mode::Build);
     setRulesTab(RulesTab::Flow);
+    // The first frame shows the example whole: the layouts the redraw asked for, the scroll bars
+    // the fit leaves, and the links that would wait for the next frame are all done before
+    // anything is painted.
+    for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
+    board_->renderEdges();
 }
 
 void MainWindow::setMode(Mode mode) {

@@ -43,8 +43,9 @@ public:
     // The file choosers and the question before clearing; the platform's own by default.
     void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
 
-    // Loads the built-in example into BUILD with the flow links tab. Call once the window is
-    // shown, so that the board has its size when it is fitted to the blocks.
+    // Loads the built-in example into BUILD with the flow links tab, and finishes everything
+    // the first frame shows. Call once the window is shown (its content then has its size, so
+    // the board is fitted to the blocks in the viewport it has) and before it is first painted.
     void startUp();
 
     // Shell

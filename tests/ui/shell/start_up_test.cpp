@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QTest>
+#include <map>
+#include <optional>
 #include <QScrollBar>
 
 #include "model/queries.h"
+#include "ui/build/board/board_items.h"
 #include "ui/build/board/board_view.h"
 #include "ui/looks/segmented_switch.h"
 #include "ui/shell/build_toolbar.h"
@@ -56,6 +60,94 @@ TEST_F(StartUp, FrameColumnsFillTheWindow) {
     EXPECT_EQ(window->rulesPanel().geometry(), QRect(1500 - 330, 0, 330, 900));
     EXPECT_EQ(window->board().parentWidget()->width(), 1500 - 310 - 330);
     EXPECT_EQ(window->toolbar().height(), 64);
+}
+
+TEST_F(StartUp, ShowAllGivesTheStartUpFitAgain) {
+    // Start-up fits the board while it still shows the scroll bars of 100 %; pressing
+    // "Prikaži sve" on the same board in the same view fits it exactly as start-up did,
+    // whatever the board showed before the press.
+    const double fitted = state().zoom;
+    const ScrollOffsets offsets = window->board().scrollOffsets();
+    const struct {
+        const char* before;
+        const char* button;  // pressed this many times first
+        int times;
+    } cases[] = {{"nothing", "Prikaži sve", 0},
+                 {"zoomed in", "＋", 3},
+                 {"zoomed out", "−", 4},
+                 {"at 100 %", "100%", 1}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.times; ++i) click(QString::fromUtf8(c.button));
+        settle();
+        click(QStringLiteral("Prikaži sve"));
+        settle();
+        EXPECT_EQ(state().zoom, fitted) << c.before;
+        EXPECT_EQ(window->board().scrollOffsets().left, offsets.left) << c.before;
+        EXPECT_EQ(window->board().scrollOffsets().top, offsets.top) << c.before;
+    }
+}
+
+// Where every shown widget of the window stands, and what the board holds.
+struct Frame {
+    std::map<const QWidget*, QRect> places;
+    size_t cards = 0;
+    size_t links = 0;
+    double zoom = 0;
+    bool operator==(const Frame&) const = default;
+};
+
+Frame frameOf(MainWindow& window) {
+    Frame f;
+    for (const QWidget* w : window.findChildren<QWidget*>())
+        if (w->isVisible()) f.places[w] = QRect(w->mapTo(&window, QPoint()), w->size());
+    f.cards = window.board().items().cardCount();
+    f.links = window.board().items().linkCount();
+    f.zoom = window.state().zoom;
+    return f;
+}
+
+// Notes the window as it is when its first frame is painted.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(MainWindow& window) : window_(window) { qApp->installEventFilter(this); }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+    std::optional<Frame> first;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !first && watched->isWidgetType() &&
+            (watched == &window_ || window_.isAncestorOf(static_cast<QWidget*>(watched))))
+            first = frameOf(window_);
+        return false;
+    }
+
+private:
+    MainWindow& window_;
+};
+
+TEST(StartUpFirstFrame, IsTheFinishedFrame) {
+    // Started as the program starts itself: shown, then the example loaded.
+    MainWindow window;
+    FirstPaint paint(window);
+    window.show();
+    window.startUp();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    ASSERT_TRUE(paint.first.has_value());
+    // Nothing moved, and nothing was added to the board, after the first frame.
+    const Frame settled = frameOf(window);
+    EXPECT_EQ(paint.first->cards, 25u);
+    EXPECT_EQ(paint.first->links, 24u);
+    EXPECT_EQ(paint.first->zoom, settled.zoom);
+    EXPECT_EQ(paint.first->cards, settled.cards);
+    EXPECT_EQ(paint.first->links, settled.links);
+    for (const auto& [widget, place] : settled.places) {
+        const auto then = paint.first->places.find(widget);
+        ASSERT_NE(then, paint.first->places.end()) << widget->metaObject()->className() << " "
+                                                   << widget->objectName().toStdString();
+        EXPECT_EQ(then->second, place) << widget->metaObject()->className() << " "
+                                       << widget->objectName().toStdString();
+    }
 }
 
 // The program run as a separate process with no display.

@@ -11,6 +11,7 @@
 #include "ui/build/board/board_input.h"
 #include "ui/build/board/board_look.h"
 #include "ui/build/board/board_shadow.h"
+#include "ui/build/board/board_text.h"
 
 namespace kvarelo {
 namespace {
@@ -179,9 +180,8 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
                        kCardRadius - 0.5);
 
     p->setPen(kText);
-    p->setFont(s.header);
-    p->drawText(QRectF(1 + kHeaderPadH, 1 + kHeaderPadV, kContentWidth, s.headerContent),
-                Qt::AlignLeft | Qt::AlignVCenter, label_);
+    drawLineIn(p, QRectF(1 + kHeaderPadH, 1 + kHeaderPadV, kContentWidth, s.headerContent),
+               Qt::AlignLeft, label_, s.header);
 
     text_.draw(p, QPointF(kContentLeft, s.headerBottom + kBodyPad));
     p->setPen(colours.meta);
@@ -194,9 +194,9 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
         p->drawLine(QPointF(kContentLeft, hintTop_ + 0.5),
                     QPointF(kContentLeft + kContentWidth, hintTop_ + 0.5));
         p->setPen(kAccent);
-        p->setFont(s.hint);
-        p->drawText(QPointF(kContentLeft, hintTop_ + 1 + kHintPadTop + s.hintAscent),
-                    QString::fromUtf8(kScreenHint));
+        static const QString hint = QString::fromUtf8(kScreenHint);
+        drawLine(p, QPointF(kContentLeft, hintTop_ + 1 + kHintPadTop + s.hintAscent), hint,
+                 s.hint);
     }
 }
 

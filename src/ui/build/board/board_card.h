@@ -43,6 +43,10 @@ public:
     const CardDeleteButton& deleteButton() const { return *delete_; }
     const CardHandle& handle() const { return *handle_; }
 
+    // Its place in the board's list of what is shown where.
+    size_t slot() const { return slot_; }
+    void setSlot(size_t slot) { slot_ = slot; }
+
     QRectF boundingRect() const override { return bounds_; }
     QPainterPath shape() const override { return outline_; }
     void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -76,6 +80,7 @@ private:
     // The press under way: a drag of the header, and whether it came as a double-click.
     bool dragging_ = false;
     bool pressed_ = false;
+    size_t slot_ = size_t(-1);
     bool doubleClick_ = false;
 
     CardGrip* grip_;

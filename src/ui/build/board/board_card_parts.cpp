@@ -8,6 +8,7 @@
 #include "ui/build/board/board_card.h"
 #include "ui/build/board/board_input.h"
 #include "ui/build/board/board_look.h"
+#include "ui/build/board/board_text.h"
 
 namespace kvarelo {
 namespace {
@@ -74,9 +75,8 @@ void CardDeleteButton::place(double headerHeight) {
 
 void CardDeleteButton::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     static const QFont font = board::deleteFont();
-    p->setFont(font);
     p->setPen(hovered_ ? board::kDanger : board::kMuted);
-    p->drawText(rect_, Qt::AlignCenter, cross());
+    board::drawLineIn(p, rect_, Qt::AlignHCenter, cross(), font);
 }
 
 void CardDeleteButton::hoverEnterEvent(QGraphicsSceneHoverEvent*) {

@@ -2,6 +2,7 @@
 
 #include <QGraphicsScene>
 #include <QTimer>
+#include <algorithm>
 
 #include "model/board_cards.h"
 #include "model/screen_texts.h"
@@ -89,11 +90,16 @@ void BoardItems::renderNodes(const EditorState& s) {
     const uint64_t stamp = ++stamp_;
     const CardTextSource texts(s);
     cardsInOrder_.assign(s.nodes.size(), nullptr);
+    placedCards_.clear();
+    placedCards_.reserve(s.nodes.size());
     QRectF extent;
     for (size_t i = 0; i < s.nodes.size(); ++i) {
         const Node& n = s.nodes[i];
         BoardCard* card = reuse(cards_, n.id, stamp, [&] {
             auto* made = new BoardCard(*input_, n.id);
+            // Out of sight until placed, when the view has said what it shows: adding a hidden
+            // item costs the scene nothing.
+            if (area_) made->setVisible(false);
             scene_.addItem(made);
             return made;
         });
@@ -103,6 +109,8 @@ void BoardItems::renderNodes(const EditorState& s) {
         card->setMarks(!s.selectedNodeId.empty() && n.id == s.selectedNodeId, markOf(s, n.id));
         cardsInOrder_[i] = card;
         extent = extent.united(QRectF(n.x, n.y, kCardWidth, card->height()));
+        card->setSlot(placedCards_.size());
+        place(placedCards_, placedCards_.size(), card, card->sceneBoundingRect());
     }
     dropUnstamped(cards_, stamp);
     extent_ = extent;
@@ -110,6 +118,7 @@ void BoardItems::renderNodes(const EditorState& s) {
 
 void BoardItems::renderEdges(const EditorState& s) {
     const uint64_t stamp = ++stamp_;
+    placedLinks_.clear();
     for (size_t i = 0; i < s.rules.size(); ++i) {
         const FlowRule& r = s.rules[i];
         const BoardCard* from = card(r.from);
@@ -117,6 +126,7 @@ void BoardItems::renderEdges(const EditorState& s) {
         if (!from || !to) continue;
         BoardLink* link = reuse(links_, r.id, stamp, [&] {
             auto* made = new BoardLink(*input_, r.id);
+            if (area_) made->setVisible(false);
             scene_.addItem(made);
             return made;
         });
@@ -124,6 +134,8 @@ void BoardItems::renderEdges(const EditorState& s) {
         link->setLook(r.autoLink, !s.selectedRuleId.empty() && r.id == s.selectedRuleId);
         link->setLabel(QString::fromStdString(singleLine(r.label.empty() ? r.condition : r.label)));
         link->setZValue(kLinksZ + double(i));
+        link->setSlot(placedLinks_.size());
+        place(placedLinks_, placedLinks_.size(), link, link->boundingRect());
     }
     dropUnstamped(links_, stamp);
 }
@@ -132,7 +144,12 @@ void BoardItems::redrawLinkEnds(const FlowRule& r) {
     BoardLink* drawn = link(r.id);
     const BoardCard* from = card(r.from);
     const BoardCard* to = card(r.to);
-    if (drawn && from && to) placeEnds(*drawn, *from, *to);
+    if (!drawn || !from || !to) return;
+    placeEnds(*drawn, *from, *to);
+    if (drawn->slot() < placedLinks_.size() && placedLinks_[drawn->slot()].item == drawn) {
+        placedLinks_[drawn->slot()].setRect(drawn->boundingRect());
+        showIfInArea(placedLinks_[drawn->slot()]);
+    }
 }
 
 BoardCard* BoardItems::card(std::string_view nodeId) const {
@@ -153,6 +170,60 @@ BoardLink* BoardItems::link(std::string_view ruleId) const {
 void BoardItems::moveCard(BoardCard& card, BoardPoint corner) {
     card.setPos(corner.x, corner.y);
     extent_ = extent_.united(QRectF(corner.x, corner.y, kCardWidth, card.height()));
+    if (card.slot() < placedCards_.size() && placedCards_[card.slot()].item == &card) {
+        placedCards_[card.slot()].setRect(card.sceneBoundingRect());
+        showIfInArea(placedCards_[card.slot()]);
+    }
+}
+
+void BoardItems::place(std::vector<Placed>& placed, size_t slot, QGraphicsItem* item,
+                       QRectF rect) {
+    placed.resize(std::max(placed.size(), slot + 1));
+    placed[slot].item = item;
+    placed[slot].shown = item->isVisible();
+    placed[slot].setRect(rect);
+    showIfInArea(placed[slot]);
+}
+
+void BoardItems::showIfInArea(Placed& placed) {
+    if (!area_) return;
+    // Edges that only touch count as apart, as for QRectF::intersects.
+    const bool inArea = placed.left < areaRight_ && placed.right > areaLeft_ &&
+                        placed.top < areaBottom_ && placed.bottom > areaTop_;
+    if (inArea == placed.shown) return;
+    // The card being dragged, or the one whose handle draws a link, keeps the pointer even
+    // when it leaves the view.
+    if (!inArea) {
+        const QGraphicsItem* grabber = scene_.mouseGrabberItem();
+        if (grabber && grabber->topLevelItem() == placed.item) return;
+    }
+    placed.shown = inArea;
+    placed.item->setVisible(inArea);
+}
+
+void BoardItems::showOnly(const QRectF& area) {
+    area_ = area;
+    areaLeft_ = area.left(), areaTop_ = area.top();
+    areaRight_ = area.right(), areaBottom_ = area.bottom();
+    for (Placed& placed : placedCards_) showIfInArea(placed);
+    for (Placed& placed : placedLinks_) showIfInArea(placed);
+}
+
+void BoardItems::showAll() {
+    area_.reset();
+    for (auto* placed : {&placedCards_, &placedLinks_})
+        for (Placed& p : *placed)
+            if (!p.shown) {
+                p.shown = true;
+                p.item->setVisible(true);
+            }
+}
+
+size_t BoardItems::shownCount() const {
+    size_t shown = 0;
+    for (const Placed& placed : placedCards_) shown += placed.item->isVisible();
+    for (const Placed& placed : placedLinks_) shown += placed.item->isVisible();
+    return shown;
 }
 
 }  // namespace kvarelo

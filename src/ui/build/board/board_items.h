@@ -1,11 +1,16 @@
 // The cards and links on the board's scene, kept by id from one redraw to the next: a redraw
 // shows exactly what a rebuild from the state would, but changes only the items whose content
 // differs, adds the new ones and takes away the gone ones.
+//
+// Once the view says what it shows (showOnly), the items that paint nothing there are hidden:
+// the scene then passes over them at once when it paints or looks for what is under the
+// pointer, so a frame costs what is in view, not what the document holds.
 #pragma once
 
 #include <QRectF>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,6 +59,15 @@ public:
     // The smallest rectangle holding every card, as drawn.
     QRectF cardsExtent() const { return extent_; }
 
+    // Shows the items that paint within this part of the board (in board pixels) and hides the
+    // rest; from now on items made or moved are shown or hidden by the same rule. The item
+    // holding the pointer is never hidden.
+    void showOnly(const QRectF& area);
+    // Shows every item, whatever is in view, until showOnly is called again.
+    void showAll();
+    // How many cards and links are shown.
+    size_t shownCount() const;
+
 private:
     template <class Item>
     struct Entry {
@@ -74,6 +88,17 @@ private:
     template <class Item>
     void dropUnstamped(ItemsById<Item>& items, uint64_t stamp);
     void discard(QGraphicsItem* item);
+    // Where an item paints on the board, and whether it is shown.
+    struct Placed {
+        double left, top, right, bottom;
+        QGraphicsItem* item;
+        bool shown;
+        void setRect(const QRectF& r) {
+            left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
+        }
+    };
+    void place(std::vector<Placed>& placed, size_t slot, QGraphicsItem* item, QRectF rect);
+    void showIfInArea(Placed& placed);
 
     QGraphicsScene& scene_;
     BoardInput* input_ = nullptr;
@@ -83,6 +108,11 @@ private:
     TempLink* temp_;
     uint64_t stamp_ = 0;
     QRectF extent_;
+    // Every card (in node-list order) and every drawn link (in list order) with where it paints.
+    std::vector<Placed> placedCards_;
+    std::vector<Placed> placedLinks_;
+    std::optional<QRectF> area_;
+    double areaLeft_ = 0, areaTop_ = 0, areaRight_ = 0, areaBottom_ = 0;
     // Items taken off the scene, deleted once the event that took them away has ended (one of
     // them may be handling it).
     std::vector<QGraphicsItem*> discarded_;

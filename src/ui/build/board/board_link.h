@@ -31,6 +31,10 @@ public:
     // Where the label's text lies, on the board; empty without a label.
     QRectF labelRect() const { return labelRect_; }
 
+    // Its place in the board's list of what is shown where.
+    size_t slot() const { return slot_; }
+    void setSlot(size_t slot) { slot_ = slot; }
+
     QRectF boundingRect() const override { return bounds_; }
     // The hit band, the line with its arrowhead and the label: what takes clicks.
     QPainterPath shape() const override;
@@ -57,6 +61,7 @@ private:
     // Measured when the pointer first asks, as most links are never hit.
     mutable std::optional<QPainterPath> shape_;
     bool pressed_ = false;
+    size_t slot_ = size_t(-1);
 };
 
 // The dashed link from a handle to the pointer while a connection drag is under way.

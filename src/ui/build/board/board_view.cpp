@@ -6,6 +6,7 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -99,9 +100,29 @@ BoardView::~BoardView() {
 void BoardView::renderNodes() {
     items_->renderNodes(state_);
     updateExtent();
+    showWhatIsInView();
 }
 
-void BoardView::renderEdges() { items_->renderEdges(state_); }
+void BoardView::renderEdges() {
+    items_->renderEdges(state_);
+    showWhatIsInView();
+}
+
+void BoardView::setHidingOutOfView(bool hide) {
+    hideOutOfView_ = hide;
+    if (hide)
+        showWhatIsInView();
+    else
+        items_->showAll();
+}
+
+void BoardView::showWhatIsInView() {
+    if (holdShownArea_ || !hideOutOfView_ || !isVisible()) return;
+    // A pixel more on every side for the antialiased edges.
+    const double margin = 2 / std::max(state_.zoom, kMinZoom);
+    const QRectF area = mapToScene(viewport()->rect()).boundingRect();
+    items_->showOnly(area.adjusted(-margin, -margin, margin, margin));
+}
 
 void BoardView::scheduleRenderEdges() {
     if (edgesPending_) return;
@@ -139,6 +160,7 @@ void BoardView::setZoom(double value, bool preserveCenter) {
     stopSmoothScroll();
 
     state_.zoom = z;
+    holdShownArea_ = true;
     setTransform(QTransform::fromScale(z, z));
     if (preserveCenter) {
         const ScrollOffsets after = centredScroll(
@@ -147,6 +169,8 @@ void BoardView::setZoom(double value, bool preserveCenter) {
         horizontalScrollBar()->setValue(rounded(after.left));
         verticalScrollBar()->setValue(rounded(after.top));
     }
+    holdShownArea_ = false;
+    showWhatIsInView();
     emit zoomChanged();
 }
 
@@ -165,11 +189,41 @@ void BoardView::fitAll() {
     // The scroll bars keep the offsets within their range; it starts at 0 unless cards lie
     // left of or above the board.
     constexpr double unlimited = -std::numeric_limits<double>::infinity();
-    const QSize view = viewport()->size();
-    const Fit fit = fitToBlocks(state_.nodes, view.width(), view.height(), {unlimited, unlimited});
+    const Fit fit = fitInViewport([&](QSize view) {
+        return fitToBlocks(state_.nodes, view.width(), view.height(), {unlimited, unlimited});
+    });
     setZoom(fit.zoom, false);
+    holdShownArea_ = true;
     horizontalScrollBar()->setValue(rounded(fit.scroll.left));
     verticalScrollBar()->setValue(rounded(fit.scroll.top));
+    holdShownArea_ = false;
+    showWhatIsInView();
+}
+
+Fit BoardView::fitInViewport(const std::function<Fit(QSize)>& fitTo) const {
+    // The fit is made for the viewport the fitted board will have: with a scroll bar only where
+    // the board at the fitted zoom needs one, whatever bars the board shows now. Tried from the
+    // roomiest viewport down, the first one whose bars match its fit is the one.
+    const QSize room = maximumViewportSize();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QRectF board = sceneRect();
+    const bool asNeededH = horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    const bool asNeededV = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    Fit fit{};
+    for (const auto& [barH, barV] : {std::pair{false, false}, std::pair{false, true},
+                                     std::pair{true, false}, std::pair{true, true}}) {
+        if ((barH && !asNeededH) || (barV && !asNeededV)) continue;
+        const QSize view(room.width() - (barV ? bar : 0), room.height() - (barH ? bar : 0));
+        fit = fitTo(view);
+        // The bars the view shows at that zoom, as it decides them.
+        const double z = roundZoom(fit.zoom);
+        bool needH = asNeededH && board.width() * z > room.width();
+        bool needV = asNeededV && board.height() * z > room.height();
+        if (needH && asNeededV && board.height() * z > room.height() - bar) needV = true;
+        if (needV && asNeededH && board.width() * z > room.width() - bar) needH = true;
+        if (needH == barH && needV == barV) break;
+    }
+    return fit;
 }
 
 void BoardView::autoArrange() {
@@ -227,6 +281,7 @@ void BoardView::scrollContentsBy(int dx, int dy) {
     QGraphicsView::scrollContentsBy(dx, dy);
     // Scrolling moves the drawn pixels; the dots must stay where they are.
     viewport()->update();
+    showWhatIsInView();
 }
 
 void BoardView::wheelEvent(QWheelEvent* e) {
@@ -259,6 +314,12 @@ void BoardView::mouseReleaseEvent(QMouseEvent* e) {
 void BoardView::resizeEvent(QResizeEvent* e) {
     QGraphicsView::resizeEvent(e);
     placeHelpLine();
+    showWhatIsInView();
+}
+
+void BoardView::showEvent(QShowEvent* e) {
+    QGraphicsView::showEvent(e);
+    showWhatIsInView();
 }
 
 void BoardView::placeHelpLine() {

@@ -6,6 +6,7 @@
 
 #include <QGraphicsView>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "model/board_geometry.h"
@@ -56,6 +57,9 @@ public:
     BoardItems& items() const { return *items_; }
     BoardInteraction& interaction() const { return *interaction_; }
     QLabel* helpLine() const { return help_; }
+    // For tests and benchmarks: with false every item is kept shown and the scene looks through
+    // all of them for each frame, as it did before items out of view were hidden.
+    void setHidingOutOfView(bool hide);
 
 signals:
     // The zoom changed (the toolbar's zoom label follows it).
@@ -70,11 +74,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void updateExtent();
+    Fit fitInViewport(const std::function<Fit(QSize)>& fitTo) const;
     void stopSmoothScroll();
     void placeHelpLine();
+    // Tells the items what the viewport shows, so that only those paint and take the pointer.
+    void showWhatIsInView();
 
     EditorState& state_;
     EditorHooks& ui_;
@@ -88,6 +96,9 @@ private:
     QPointer<QAbstractAnimation> smoothScroll_;
     bool edgesPending_ = false;
     bool pressOnEmptyBoard_ = false;
+    // Set while a zoom moves the view in several steps: the items learn the view once, after.
+    bool holdShownArea_ = false;
+    bool hideOutOfView_ = true;
 };
 
 }  // namespace kvarelo

@@ -191,6 +191,8 @@ TEST_F(BoardTest, RedrawsLikeARebuild) {
     ASSERT_EQ(fresh.items().linkCount(), board->items().linkCount());
     EXPECT_EQ(fresh.scene()->sceneRect(), board->scene()->sceneRect());
     const QRectF area = board->scene()->sceneRect();
+    // The whole board, out of view included.
+    board->setHidingOutOfView(false);
     EXPECT_TRUE(snapshot(fresh.scene(), area, 0.5) == snapshot(board->scene(), area, 0.5));
 }
 

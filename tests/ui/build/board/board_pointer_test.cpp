@@ -96,6 +96,7 @@ TEST_F(BoardPointerTest, DragMovesTheLinksOfTheCardAsARedrawOfAllLinksWould) {
 
 TEST_F(BoardPointerTest, BringsACardFromBeyondTheLimitsAtTheFirstMove) {
     show({makeConclusion("far", 2500, 1600)});
+    board->centerOn(2600, 1650);  // scrolled to, as a user must to reach it
     const QPoint grip = onHeader("far");
     press(grip);
     moveTo(grip + QPoint(1, 1));

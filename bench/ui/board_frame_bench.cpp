@@ -1,0 +1,223 @@
+// What a user feels on the board: one gesture as a whole frame, the event sent to the board's
+// viewport and then the viewport painted, on questionnaires laid out in columns (200, 2,000 and
+// 10,000 blocks) and on the generated 2,000-block document with its long crossing links. Each
+// gesture at the zooms of 25 %, 50 %, 100 % and 180 %, and on the fitted board.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/document_generator.h"
+#include "model/layered_document.h"
+#include "ui/build/board/board_card.h"
+#include "ui/build/board/board_items.h"
+#include "ui/build/board/board_text.h"
+#include "ui/build/board/board_view.h"
+#include "ui/looks/shell.h"
+
+namespace kvarelo {
+namespace {
+
+// The board's part of the window at its starting size.
+constexpr int kViewWidth = 860;
+constexpr int kViewHeight = 836;
+
+class Hooks : public EditorHooks {
+public:
+    void render() override {
+        board->renderNodes();
+        board->renderEdges();
+    }
+    void renderNodes() override { board->renderNodes(); }
+    void renderAfterTextEdit() override { render(); }
+    void renderEdges() override { board->renderEdges(); }
+    void showStatus(const std::string&) override {}
+    void fitAll() override { board->fitAll(); }
+    void scrollBoardSmoothlyTo(double, double) override {}
+    BoardView* board = nullptr;
+};
+
+class NoShell : public Shell {
+public:
+    void setMode(Mode) override {}
+    void setRulesTab(RulesTab) override {}
+};
+
+struct Document {
+    const char* name;
+    std::function<EditorState()> make;
+};
+
+const Document kDocuments[] = {
+    {"layered200", [] { return bench::generateLayeredDocument(200); }},
+    {"layered2000", [] { return bench::generateLayeredDocument(2000); }},
+    {"layered10000", [] { return bench::generateLayeredDocument(10000); }},
+    {"generated2000", [] { return bench::generateDocument({2000, 3000, 0, 0, 0}); }},
+};
+
+// One board at a time, drawn and shown; made again when another document is asked for.
+struct Board {
+    EditorState state;
+    Hooks hooks;
+    NoShell shell;
+    BoardView view{state, hooks, shell};
+    QImage frame;
+
+    explicit Board(EditorState doc) : state(std::move(doc)) {
+        hooks.board = &view;
+        view.resize(kViewWidth, kViewHeight);
+        view.show();
+        // KVARELO_BENCH_SHOW_ALL=1: every item kept shown and every text shaped anew, as the
+        // board painted before it hid what is out of view (the figures to compare with).
+        if (qEnvironmentVariableIntValue("KVARELO_BENCH_SHOW_ALL")) {
+            view.setHidingOutOfView(false);
+            board::setShapedTextKept(false);
+        }
+        hooks.render();
+        QApplication::processEvents();
+    }
+
+    // The zoom in hundredths, 0 for the fitted board; the view centred on the document's middle
+    // block otherwise.
+    void place(int zoom) {
+        if (zoom == 0) {
+            view.fitAll();
+        } else {
+            view.setZoom(zoom / 100.0, false);
+            const Node& middle = state.nodes[state.nodes.size() / 2];
+            view.centerOn(middle.x + 117, middle.y + 60);
+        }
+        QApplication::processEvents();
+    }
+
+    // The viewport painted whole, as after a change that touches all of it.
+    void paint() {
+        QWidget* vp = view.viewport();
+        const qreal ratio = vp->devicePixelRatioF();
+        const QSize size = vp->size() * ratio;
+        if (frame.size() != size) {
+            frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            frame.setDevicePixelRatio(ratio);
+        }
+        vp->render(&frame);
+    }
+
+    void wheel(int delta, Qt::KeyboardModifiers modifiers) {
+        QWidget* vp = view.viewport();
+        const QPointF at(vp->width() / 2.0, vp->height() / 2.0);
+        QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+    }
+
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QWidget* vp = view.viewport();
+        QMouseEvent e(type, QPointF(at), vp->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    }
+
+    // The header of the card nearest the viewport's centre, in viewport pixels.
+    QPoint headerInView() const {
+        const QPointF centre =
+            view.mapToScene(view.viewport()->rect().center());
+        const Node* best = nullptr;
+        double bestDistance = 0;
+        for (const Node& n : state.nodes) {
+            const double dx = n.x + 117 - centre.x(), dy = n.y + 20 - centre.y();
+            const double d = dx * dx + dy * dy;
+            if (!best || d < bestDistance) best = &n, bestDistance = d;
+        }
+        return view.mapFromScene(QPointF(best->x + 60, best->y + 12));
+    }
+};
+
+std::unique_ptr<Board>& current() {
+    static std::unique_ptr<Board> board;
+    return board;
+}
+
+Board& boardFor(const Document& doc) {
+    // Benchmarks get copies of their document's entry; its name tells them apart.
+    static const char* shown = nullptr;
+    if (shown != doc.name) {
+        current().reset();
+        QApplication::processEvents();
+        current() = std::make_unique<Board>(doc.make());
+        shown = doc.name;
+    }
+    return *current();
+}
+
+// The frames of a gesture: its event, then the repaint. Kept apart from the setting up, so that
+// a profiler can count this alone (valgrind --toggle-collect='*frames*').
+template <class Gesture>
+[[gnu::noinline]] void frames(benchmark::State& st, Board& b, Gesture gesture) {
+    for (auto _ : st) {
+        gesture();
+        b.paint();
+    }
+}
+
+void zoomStep(benchmark::State& st, const Document& doc, int zoom) {
+    Board& b = boardFor(doc);
+    b.place(zoom);
+    // In and out in turns, so that the zoom stays where it was placed; from the top of the range
+    // the first step goes down.
+    int direction = b.state.zoom >= 1.8 ? -120 : 120;
+    frames(st, b, [&] {
+        b.wheel(direction, Qt::ControlModifier);
+        direction = -direction;
+    });
+}
+
+void scrollStep(benchmark::State& st, const Document& doc, int zoom) {
+    Board& b = boardFor(doc);
+    b.place(zoom);
+    int direction = b.view.verticalScrollBar()->value() > 0 ? 120 : -120;
+    frames(st, b, [&] {
+        b.wheel(direction, Qt::NoModifier);
+        direction = -direction;
+    });
+}
+
+void dragMove(benchmark::State& st, const Document& doc, int zoom) {
+    Board& b = boardFor(doc);
+    b.place(zoom);
+    const QPoint grip = b.headerInView();
+    b.mouse(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    int round = 0;
+    frames(st, b, [&] {
+        ++round;
+        b.mouse(QEvent::MouseMove, grip + QPoint(round % 2 ? 7 : -7, round % 3), Qt::LeftButton);
+    });
+    b.mouse(QEvent::MouseButtonRelease, grip, Qt::NoButton);
+    QApplication::processEvents();
+}
+
+const int kZooms[] = {100, 25, 50, 180, 0};
+
+const bool registered = [] {
+    using Gesture = void (*)(benchmark::State&, const Document&, int);
+    const std::pair<const char*, Gesture> gestures[] = {
+        {"ZoomStep", zoomStep}, {"ScrollStep", scrollStep}, {"DragMove", dragMove}};
+    for (const Document& doc : kDocuments)
+        for (const auto& [gesture, run] : gestures)
+            for (const int zoom : kZooms) {
+                const std::string name = std::string("BM_Frame/") + doc.name + "/" + gesture +
+                                         (zoom ? "/zoom:" + std::to_string(zoom) : "/fitted");
+                benchmark::RegisterBenchmark(name.c_str(), run, doc, zoom)
+                    ->Unit(benchmark::kMillisecond);
+            }
+    return true;
+}();
+
+}  // namespace
+}  // namespace kvarelo
