@@ -14,9 +14,11 @@
 
 #include "model/auto_layout.h"
 #include "model/editing.h"
+#include "ui/build/board/board_accessible.h"
 #include "ui/build/board/board_background.h"
 #include "ui/build/board/board_interaction.h"
 #include "ui/build/board/board_items.h"
+#include "ui/build/board/board_keyboard.h"
 
 namespace kvarelo {
 namespace {
@@ -43,6 +45,8 @@ int rounded(double v) {
 
 BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget* parent)
     : QGraphicsView(parent), state_(state), ui_(ui), shell_(shell) {
+    // Before anything asks assistive tools to look at the board.
+    BoardAccessibility::install();
     setObjectName(QStringLiteral("board"));
     setAccessibleName(QStringLiteral("Mreža pitanja i pravila"));
     // The surface the links are drawn on, beneath the cards.
@@ -78,6 +82,9 @@ BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget*
     interaction_ =
         std::make_unique<BoardInteraction>(state_, ui_, *items_, *this, std::move(callbacks));
     items_->setInput(*interaction_);
+    keyboard_ = std::make_unique<BoardKeyboard>(state_, ui_, *items_, *interaction_, *this);
+    accessibility_ =
+        std::make_unique<BoardAccessibility>(state_, *items_, *interaction_, *keyboard_, *this);
 
     // Above the viewport, letting every pointer action through to the board.
     help_ = new QLabel(QString::fromUtf8(kHelpText), this);
@@ -92,6 +99,8 @@ BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget*
 BoardView::~BoardView() {
     stopSmoothScroll();
     // The items go before the scene that holds them.
+    accessibility_.reset();
+    keyboard_.reset();
     interaction_.reset();
     items_.reset();
 }
@@ -99,9 +108,19 @@ BoardView::~BoardView() {
 void BoardView::renderNodes() {
     items_->renderNodes(state_);
     updateExtent();
+    keyboard_->cardsRedrawn();
+    accessibility_->cardsRedrawn();
 }
 
-void BoardView::renderEdges() { items_->renderEdges(state_); }
+void BoardView::renderEdges() {
+    items_->renderEdges(state_);
+    accessibility_->linksRedrawn();
+}
+
+void BoardView::renderSelection() {
+    keyboard_->markSelection();
+    accessibility_->selectionRedrawn();
+}
 
 void BoardView::scheduleRenderEdges() {
     if (edgesPending_) return;
