@@ -34,8 +34,9 @@ SUMMARY = "25 blokova · 24 veza · 2 zaključnih pravila"
 SUMMARY_AFTER_DELETE = "25 blokova · 23 veza · 2 zaključnih pravila"
 BOARD = "Mreža pitanja i pravila"
 KINDS = ("PITANJE: ", "PONUĐENI ODGOVOR: ", "ZAKLJUČAK / REZULTAT: ")
-# From the example's first question: down to its second offered answer ("VS"), up to the first
-# ("VSS"), and left back to the question, whose screen Enter then opens.
+# From the example's first question: down to its offered answer "DR" (the nearest card below it
+# that lies more below than beside it), up to "MR", and left back to the question, whose screen
+# Enter then opens.
 ARROWS = ("Down", "Up", "Left")
 
 
