@@ -131,6 +131,13 @@ void addOneTwoThree(EditorState& s, EditorHooks& ui, const std::string& question
     ui.render();
 }
 
+void selectNode(EditorState& s, EditorHooks& ui, const std::string& id) {
+    const Node* n = findNode(s, id);
+    if (!n) return;
+    s.selectedNodeId = n->id;
+    ui.renderSelection();
+}
+
 void removeNode(EditorState& s, EditorHooks& ui, const std::string& idArg) {
     // Copied: the caller may pass the selection or a block's own id, both of which go.
     const std::string id = idArg;

@@ -47,6 +47,10 @@ void createConnectionByDrag(EditorState& s, EditorHooks& ui, const std::string& 
 // Deletes a link; an automatic link's offered answer is detached and becomes a conclusion.
 void deleteRuleConnection(EditorState& s, EditorHooks& ui, const std::string& ruleId);
 
+// Selects a block as a click on its card does, with the redraw of the selection; an id that
+// names no block changes nothing.
+void selectNode(EditorState& s, EditorHooks& ui, const std::string& id);
+
 // The link selection on the board. Selecting a link that is not there selects none.
 void selectEdge(EditorState& s, EditorHooks& ui, const std::string& ruleId);
 void clearSelectedEdge(EditorState& s, EditorHooks& ui);

@@ -21,6 +21,9 @@ public:
     virtual void renderAfterTextEdit() = 0;
     // The links of the board only (also syncs "Obriši vezu" with the link selection).
     virtual void renderEdges() = 0;
+    // After the selected block changed and nothing else: what shows the selection (the cards'
+    // marks and the block editor). Looks as the full redraw would; a window may do less work.
+    virtual void renderSelection() { render(); }
     // The one-line status message at the bottom of the workspace.
     virtual void showStatus(const std::string& text) = 0;
     // Fits the board to all blocks.

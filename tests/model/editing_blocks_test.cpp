@@ -386,5 +386,20 @@ TEST(RemoveOfferedAnswer, RefusesBlocksThatAreNotOfferedAnswers) {
     EXPECT_TRUE(ui.calls.empty());
 }
 
+TEST_F(TwoAnswers, SelectNodeSelectsAnExistingBlockWithTheSelectionRedrawOnly) {
+    s.selectedRuleId = "r1";
+    selectNode(s, ui, "a2");
+    EXPECT_EQ(s.selectedNodeId, "a2");
+    EXPECT_EQ(s.selectedRuleId, "r1");
+    EXPECT_EQ(ui.calls, Strings{"renderSelection"});
+
+    // An id that names no block changes nothing and redraws nothing.
+    ui.reset();
+    const std::string before = stateFingerprint(s);
+    for (const char* id : {"missing", ""}) selectNode(s, ui, id);
+    EXPECT_EQ(stateFingerprint(s), before);
+    EXPECT_TRUE(ui.calls.empty());
+}
+
 }  // namespace
 }  // namespace kvarelo

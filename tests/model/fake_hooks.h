@@ -16,6 +16,7 @@ public:
     void renderNodes() override { calls.push_back("renderNodes"); }
     void renderAfterTextEdit() override { calls.push_back("renderAfterTextEdit"); }
     void renderEdges() override { calls.push_back("renderEdges"); }
+    void renderSelection() override { calls.push_back("renderSelection"); }
     void showStatus(const std::string& text) override { statuses.push_back(text); }
     void fitAll() override { calls.push_back("fitAll"); }
     void scrollBoardSmoothlyTo(double left, double top) override {

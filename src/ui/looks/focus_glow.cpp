@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 
 namespace kvarelo {
 namespace {
 
 constexpr int kGlow = 3;
+const QColor kGlowColour(66, 99, 235, 31);  // rgba(66,99,235,0.12)
+const QColor kAccentLine(0x42, 0x63, 0xeb);
 
 // The corner radius of a control, by its look; zero for controls that get no glow.
 int radiusFor(const QWidget* w, Qt::FocusReason reason) {
@@ -43,7 +46,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(66, 99, 235, 31));  // rgba(66,99,235,0.12)
+        p.setBrush(kGlowColour);
         p.drawRoundedRect(QRectF(rect()), radius + kGlow, radius + kGlow);
     }
 };
@@ -118,6 +121,38 @@ void FocusGlow::clear() {
 void FocusGlow::place() {
     if (!ring_ || !target_) return;
     ring_->setGeometry(target_->geometry().adjusted(-kGlow, -kGlow, kGlow, kGlow));
+}
+
+InsetFocusGlow::InsetFocusGlow(QWidget* control) : QWidget(control) {
+    setObjectName(QStringLiteral("focusGlow"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    setGeometry(control->rect());
+    control->installEventFilter(this);
+}
+
+bool InsetFocusGlow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget() && e->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        raise();
+    }
+    return false;
+}
+
+void InsetFocusGlow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRectF r = QRectF(rect());
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGlowColour);
+    QPainterPath band;
+    band.addRect(r.adjusted(1, 1, -1, -1));
+    QPainterPath inner;
+    inner.addRect(r.adjusted(1 + kGlow, 1 + kGlow, -1 - kGlow, -1 - kGlow));
+    p.drawPath(band.subtracted(inner));
+    p.setPen(QPen(kAccentLine, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 }  // namespace kvarelo

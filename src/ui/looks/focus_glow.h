@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 class QWidget;
 
@@ -28,6 +29,19 @@ private:
     QWidget* window_;
     QPointer<QWidget> target_;
     QPointer<FocusRing> ring_;
+};
+
+// The same glow for a control that fills its place edge to edge (the board), where a glow
+// around it would be hidden by its neighbours: an accent line along its inner edge with the
+// glow inside it. Lies over the control, letting the pointer through; shown and hidden by the
+// control.
+class InsetFocusGlow : public QWidget {
+public:
+    explicit InsetFocusGlow(QWidget* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 };
 
 }  // namespace kvarelo

@@ -178,6 +178,14 @@ void MainWindow::renderEdges() {
     showDeleteLinkWithSelection();
 }
 
+void MainWindow::renderSelection() {
+    // Of everything the full redraw draws, only the cards' marks and the block editor show the
+    // selected block; the board is the only place a selection is made this way.
+    if (state_.mode != Mode::Build) return render();
+    board_->renderSelection();
+    blockEditor_->renderEditor();
+}
+
 void MainWindow::showStatus(const std::string& text) {
     status_->showMessage(QString::fromStdString(text));
 }

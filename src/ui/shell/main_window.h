@@ -57,6 +57,7 @@ public:
     void renderNodes() override;
     void renderAfterTextEdit() override;
     void renderEdges() override;
+    void renderSelection() override;
     void showStatus(const std::string& text) override;
     void fitAll() override;
     void scrollBoardSmoothlyTo(double left, double top) override;

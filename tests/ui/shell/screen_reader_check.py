@@ -9,8 +9,14 @@ buttons through AT-SPI). It fails when a button, field, list, check box, slider 
 no name (a drop-down may instead be labelled by its field label), or when the status message
 with the example's counts and the toolbar's summary line cannot be read as text.
 
-Needs Xvfb, dbus-x11, at-spi2-core and python3-pyatspi (Debian package names); runs with the
-system's Python, where pyatspi lives.
+Then it walks the board as a keyboard and screen reader user does, with real key presses
+(xdotool): Tab to the board, three arrow moves (each focusing and selecting a card), Enter into
+DESIGN on a question's card, back to the board ("← Nazad na dijagram"), Ctrl+Down to the first
+link of the card, Delete, and reads the document that results (one link fewer, and that link
+gone from under its card).
+
+Needs Xvfb, dbus-x11, at-spi2-core, python3-pyatspi and xdotool (Debian package names); runs
+with the system's Python, where pyatspi lives.
 """
 import os
 import signal
@@ -25,6 +31,13 @@ CONTROLS = {"push button", "toggle button", "check box", "radio button", "text",
             "page tab", "password text"}
 STATUS = "Primer učitan: 25 blokova · 24 veza · 2 zaključnih pravila."
 SUMMARY = "25 blokova · 24 veza · 2 zaključnih pravila"
+SUMMARY_AFTER_DELETE = "25 blokova · 23 veza · 2 zaključnih pravila"
+BOARD = "Mreža pitanja i pravila"
+KINDS = ("PITANJE: ", "PONUĐENI ODGOVOR: ", "ZAKLJUČAK / REZULTAT: ")
+# From the example's first question: down to its offered answer "DR" (the nearest card below it
+# that lies more below than beside it), up to "MR", and left back to the question, whose screen
+# Enter then opens.
+ARROWS = ("Down", "Up", "Left")
 
 
 def labelled_by(acc):
@@ -82,6 +95,121 @@ def press(app, name):
     sys.exit(f"no button {name!r}")
 
 
+def wait_for(what, probe, timeout_s=5):
+    """probe() until it gives something true; None after the timeout."""
+    end = time.monotonic() + timeout_s
+    while True:
+        found = probe()
+        if found or time.monotonic() > end:
+            return found
+        time.sleep(0.1)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
+    time.sleep(0.3)
+
+
+def focused(acc):
+    return acc.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def selected(acc):
+    return acc.getState().contains(pyatspi.STATE_SELECTED)
+
+
+def board_of(app):
+    for acc, _ in walk(app):
+        if acc.getRoleName() == "list" and acc.name == BOARD:
+            return acc
+    return None
+
+
+def children(acc):
+    return [c for c in (acc.getChildAtIndex(i) for i in range(acc.childCount)) if c is not None]
+
+
+def focused_item(board):
+    """The card (or the link under a card) a screen reader presents as focused."""
+    for card in children(board):
+        if card.getRoleName() != "list item":
+            continue
+        for link in children(card):
+            if focused(link):
+                return link
+        if focused(card):
+            return card
+    return None
+
+
+def tab_to_board(app):
+    board = board_of(app)
+    for _ in range(80):
+        if board is not None and focused(board):
+            return board
+        keys("Tab")
+        board = board_of(app)
+    return None
+
+
+def walk_the_board(app):
+    """The keyboard walk over the board; gives the problems found."""
+    press(app, "BUILD")
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kvarelo$"],
+                            capture_output=True, text=True, check=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+    board = tab_to_board(app)
+    if board is None:
+        return ["walk: Tab never reached the board"]
+    problems = []
+    card = wait_for("focused card", lambda: focused_item(board))
+    if card is None or not card.name.startswith(KINDS):
+        return ["walk: the board took the focus without a focused card"]
+    names = [card.name]
+    for arrow in ARROWS:
+        keys(arrow)
+        card = wait_for("moved", lambda: (lambda c: c if c and c.name != names[-1] else None)(
+            focused_item(board)))
+        if card is None:
+            return problems + [f"walk: {arrow} focused no other card after {names[-1]!r}"]
+        if not selected(card):
+            problems.append(f"walk: {card.name!r} focused by {arrow} but not selected")
+        if not card.description:
+            problems.append(f"walk: {card.name!r} has no description of its links")
+        names.append(card.name)
+    if not names[-1].startswith("PITANJE: "):
+        return problems + [f"walk: the arrows ended on {names[-1]!r}, not on a question"]
+    keys("Return")
+    if not wait_for("DESIGN", lambda: any(acc.name == "← Nazad na dijagram" and
+                                          acc.getState().contains(pyatspi.STATE_SHOWING)
+                                          for acc, _ in walk(app))):
+        return problems + ["walk: Enter on a question's card did not open DESIGN"]
+    press(app, "← Nazad na dijagram")
+    board = tab_to_board(app)
+    if board is None:
+        return problems + ["walk: back from DESIGN, Tab never reached the board"]
+    card = wait_for("focused card", lambda: focused_item(board))
+    if card is None or card.name != names[-1]:
+        problems.append(f"walk: back on the board the focus is on "
+                        f"{card.name if card else None!r}, not {names[-1]!r}")
+    keys("ctrl+Down")
+    link = wait_for("link", lambda: (lambda l: l if l and l.getRoleName() == "link" else None)(
+        focused_item(board)))
+    if link is None:
+        return problems + ["walk: Ctrl+Down focused no link"]
+    link_name = link.name
+    if " → " not in link_name or not selected(link):
+        problems.append(f"walk: the link {link_name!r} is not named from → to or not selected")
+    keys("Delete")
+    if not wait_for("summary", lambda: SUMMARY_AFTER_DELETE in texts(app)):
+        problems.append(f"walk: after Delete the summary line is not {SUMMARY_AFTER_DELETE!r}")
+    left = [c.name for card in children(board) for c in children(card)]
+    if link_name in left:
+        problems.append(f"walk: the deleted link {link_name!r} is still under its card")
+    print("walked:", " → ".join(names), "| deleted:", link_name)
+    return problems
+
+
 def check():
     app = find_app("Kvarelo")
     problems = []
@@ -94,6 +222,7 @@ def check():
     for mode in ("BUILD", "DESIGN", "RUN"):
         press(app, mode)
         problems += [f"{mode}: {p}" for p in unnamed_controls(app)]
+    problems += walk_the_board(app)
     return sorted(set(problems))
 
 
@@ -133,7 +262,8 @@ def main():
             os.kill(int(os.environ["DBUS_SESSION_BUS_PID"]), signal.SIGTERM)
     for p in problems:
         print(p)
-    print("screen reader check:", "failed" if problems else "every control is named")
+    print("screen reader check:", "failed" if problems else
+          "every control is named and the board walks from the keyboard")
     return 1 if problems else 0
 
 

@@ -15,9 +15,11 @@
 
 #include "model/auto_layout.h"
 #include "model/editing.h"
+#include "ui/build/board/board_accessible.h"
 #include "ui/build/board/board_background.h"
 #include "ui/build/board/board_interaction.h"
 #include "ui/build/board/board_items.h"
+#include "ui/build/board/board_keyboard.h"
 
 namespace kvarelo {
 namespace {
@@ -44,6 +46,8 @@ int rounded(double v) {
 
 BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget* parent)
     : QGraphicsView(parent), state_(state), ui_(ui), shell_(shell) {
+    // Before anything asks assistive tools to look at the board.
+    BoardAccessibility::install();
     setObjectName(QStringLiteral("board"));
     setAccessibleName(QStringLiteral("Mreža pitanja i pravila"));
     // The surface the links are drawn on, beneath the cards.
@@ -79,6 +83,9 @@ BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget*
     interaction_ =
         std::make_unique<BoardInteraction>(state_, ui_, *items_, *this, std::move(callbacks));
     items_->setInput(*interaction_);
+    keyboard_ = std::make_unique<BoardKeyboard>(state_, ui_, *items_, *interaction_, *this);
+    accessibility_ =
+        std::make_unique<BoardAccessibility>(state_, *items_, *interaction_, *keyboard_, *this);
 
     // Above the viewport, letting every pointer action through to the board.
     help_ = new QLabel(QString::fromUtf8(kHelpText), this);
@@ -93,6 +100,8 @@ BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget*
 BoardView::~BoardView() {
     stopSmoothScroll();
     // The items go before the scene that holds them.
+    accessibility_.reset();
+    keyboard_.reset();
     interaction_.reset();
     items_.reset();
 }
@@ -101,11 +110,14 @@ void BoardView::renderNodes() {
     items_->renderNodes(state_);
     updateExtent();
     showWhatIsInView();
+    keyboard_->cardsRedrawn();
+    accessibility_->cardsRedrawn();
 }
 
 void BoardView::renderEdges() {
     items_->renderEdges(state_);
     showWhatIsInView();
+    accessibility_->linksRedrawn();
 }
 
 void BoardView::setHidingOutOfView(bool hide) {
@@ -122,6 +134,11 @@ void BoardView::showWhatIsInView() {
     const double margin = 2 / std::max(state_.zoom, kMinZoom);
     const QRectF area = mapToScene(viewport()->rect()).boundingRect();
     items_->showOnly(area.adjusted(-margin, -margin, margin, margin));
+}
+
+void BoardView::renderSelection() {
+    keyboard_->markSelection();
+    accessibility_->selectionRedrawn();
 }
 
 void BoardView::scheduleRenderEdges() {

@@ -18,8 +18,10 @@ class QLabel;
 
 namespace kvarelo {
 
+class BoardAccessibility;
 class BoardInteraction;
 class BoardItems;
+class BoardKeyboard;
 class Shell;
 
 class BoardView : public QGraphicsView {
@@ -37,6 +39,8 @@ public:
     // Runs renderEdges on the next frame, once the cards drawn now have been laid out. Requests
     // made before then are served by that one redraw.
     void scheduleRenderEdges();
+    // After only the selected block changed: the cards' selection marks.
+    void renderSelection();
 
     // Fits the board to all blocks ("Prikaži sve").
     void fitAll();
@@ -60,6 +64,9 @@ public:
     // For tests and benchmarks: with false every item is kept shown and the scene looks through
     // all of them for each frame, as it did before items out of view were hidden.
     void setHidingOutOfView(bool hide);
+    // The board from the keyboard, and as assistive tools see it.
+    BoardKeyboard& keyboard() const { return *keyboard_; }
+    BoardAccessibility* accessibility() const { return accessibility_.get(); }
 
 signals:
     // The zoom changed (the toolbar's zoom label follows it).
@@ -90,6 +97,8 @@ private:
     QGraphicsScene* scene_;
     std::unique_ptr<BoardItems> items_;
     std::unique_ptr<BoardInteraction> interaction_;
+    std::unique_ptr<BoardKeyboard> keyboard_;
+    std::unique_ptr<BoardAccessibility> accessibility_;
     QLabel* help_;
     QBrush dots_;
     qreal dotsRatio_ = 0;

@@ -36,6 +36,10 @@ public:
         FakeHooks::renderEdges();
         board->renderEdges();
     }
+    void renderSelection() override {
+        FakeHooks::renderSelection();
+        board->renderSelection();
+    }
     void fitAll() override {
         FakeHooks::fitAll();
         board->fitAll();
