@@ -214,7 +214,8 @@ void appendJsonNumber(std::string& out, double value) {
     }
     char buffer[400];
     if (value == std::trunc(value)) {
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        const auto r =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
         out.append(buffer, r.ptr);
         return;
     }

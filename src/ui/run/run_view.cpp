@@ -168,6 +168,7 @@ void ConsultationView::applyScreenDesign(const Node& block) {
 }
 
 void ConsultationView::renderRunQuestion(const Node& question) {
+    askedQuestion_ = question;
     showScreen(questionScreen(state_, question, design_, actions()));
 }
 
@@ -193,7 +194,11 @@ CardActions ConsultationView::actions() {
     return {
         [this](const std::string& q, const std::string& a) { chooseAnswer(state_, *this, q, a); },
         [this](const std::string& q, const std::string& v) {
-            submitFreeAnswer(state_, *this, q, v);
+            // The answer belongs to the question on screen, also when BUILD has removed it since.
+            if (const Node* present = findNode(state_, q))
+                submitFreeAnswer(state_, *this, *present, v);
+            else if (askedQuestion_ && askedQuestion_->id == q)
+                submitFreeAnswer(state_, *this, Node(*askedQuestion_), v);
         },
         [this] { runBack(state_, *this); },
         [this] { restartRun(state_, *this); },

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <optional>
 
 #include "inference/run_view.h"
 #include "model/editor_hooks.h"
@@ -67,6 +68,9 @@ private:
     QColor textColour_;
     // The design applied last, in which the next question or conclusion is drawn.
     ScreenDesign design_;
+    // The question whose screen was drawn last, as it was then: its answer field still answers
+    // it after BUILD has removed the block.
+    std::optional<Node> askedQuestion_;
 };
 
 }  // namespace kvarelo

@@ -126,8 +126,9 @@ void MainWindow::setMode(Mode mode) {
     } else if (mode == Mode::Run) {
         runView_->renderStartQuestions();
         // A consultation under way keeps its card exactly as last drawn.
-        if (!state_.run.currentNodeId || state_.run.currentNodeId->empty())
-            runView_->resetRunCard();
+        // Only no current block at all resets it: a current block of the empty id (a link that
+        // led to "") is a missing block whose "Kraj" card stays.
+        if (!state_.run.currentNodeId) runView_->resetRunCard();
     }
 }
 

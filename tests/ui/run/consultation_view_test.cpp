@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeySequence>
 
+#include "model/editing.h"
 #include "run_window.h"
 
 namespace kvarelo::testing {
@@ -97,6 +98,59 @@ TEST_F(Consultation, EnteringRunKeepsAConsultationUnderWayAsDrawn) {
     click(QStringLiteral("RUN"));
     EXPECT_EQ(content(), screen);
     EXPECT_TRUE(showsText(QString::fromUtf8("Koji jezik koristiš?")));
+}
+
+// A link to the empty id leads to a missing block: the consultation is at "Kraj", not idle, so
+// entering RUN again keeps that card.
+TEST_F(Consultation, AKrajCardOfTheEmptyIdStaysOnEnteringRun) {
+    state().decisionRules.clear();
+    for (FlowRule& r : state().rules)
+        if (r.from == "a2") r.to = "";
+    start();
+    QTest::mouseClick(answerButtons()[1], Qt::LeftButton);
+    ASSERT_EQ(step(), QStringLiteral("Kraj"));
+    ASSERT_EQ(state().run.currentNodeId, "");
+    QWidget* screen = content();
+    click(QStringLiteral("BUILD"));
+    click(QStringLiteral("RUN"));
+    EXPECT_EQ(content(), screen);
+    EXPECT_EQ(step(), QStringLiteral("Kraj"));
+    EXPECT_TRUE(cardButton(QString::fromUtf8("← Nazad"))->isEnabled());
+}
+
+// A block passed through on the way applies its design (a block that is no screen has the
+// default one): "Kraj" after it stands in those colours, not in the question's before it.
+TEST_F(Consultation, KrajAfterAPassedBlockIsDrawnInThatBlocksDesign) {
+    state().decisionRules.clear();
+    DocumentBuilder(state()).conclusion("p", "Prolaz").link("p", "ghost");
+    state().nodes.back().type = "note";  // a block of another kind, as a file may hold
+    for (FlowRule& r : state().rules)
+        if (r.from == "a2") r.to = "p";
+    state().screenDesign["q1"].pageBg = "#102030";
+    start();
+    ASSERT_EQ(view().pageColour(), QColor(0x10, 0x20, 0x30));
+    QTest::mouseClick(answerButtons()[1], Qt::LeftButton);
+    EXPECT_EQ(step(), QStringLiteral("Kraj"));
+    EXPECT_EQ(state().run.currentNodeId, "ghost");
+    EXPECT_EQ(view().pageColour(), QColor(QString::fromStdString(defaultScreenDesign().pageBg)));
+}
+
+// The answer field of a question removed in BUILD meanwhile still answers it.
+TEST_F(Consultation, NastaviAnswersAQuestionRemovedInBuildMeanwhile) {
+    start();
+    QTest::mouseClick(answerButtons()[0], Qt::LeftButton);
+    ASSERT_EQ(step(), QStringLiteral("Pitanje 2"));
+    click(QStringLiteral("BUILD"));
+    removeNode(state(), *window, "q2");
+    click(QStringLiteral("RUN"));
+    ASSERT_EQ(step(), QStringLiteral("Pitanje 2"));
+    QTest::keyClicks(field(), QStringLiteral(" Go "));
+    press(QStringLiteral("Nastavi"));
+    EXPECT_EQ(step(), QStringLiteral("Grana nije završena"));
+    EXPECT_TRUE(showsText(QString::fromUtf8("Za odgovor „Go“ nije definisan sledeći blok.")));
+    ASSERT_EQ(state().run.answers.size(), 2u);
+    EXPECT_EQ(state().run.answers[1].questionId, "q2");
+    EXPECT_TRUE(showsText(QString::fromUtf8("Koji jezik koristiš? → Go")));
 }
 
 TEST_F(Consultation, EnteringRunWithoutACurrentBlockShowsTheInitialTextInTheLastColours) {
