@@ -33,7 +33,12 @@ install_missing() {
     fi
 }
 
-BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev libsimdjson-dev libicu-dev fonts-inter)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
-# Only for running the program: the colour emoji of a few buttons and notes ("🎨", "🔒").
-RUN_PACKAGES=(fonts-noto-color-emoji)
+# qt6-tools-dev and qt6-l10n-tools build the Serbian translation of Qt's dialogs into the program.
+BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev libsimdjson-dev libicu-dev fonts-inter qt6-tools-dev qt6-l10n-tools)
+# The screen reader check runs the program in a private X server with its own session bus and
+# accessibility bus, and reads it over AT-SPI.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb dbus-x11 at-spi2-core python3-pyatspi)
+# The fonts of the signs the program shows beyond Inter: "⧉" and a plain "🎨" / "🔒" (Symbola),
+# the wide "＋" (Droid Sans Fallback), the emoji in colour where the font is there (Noto Color
+# Emoji). The tests check every character of the program against the installed fonts.
+RUN_PACKAGES=(fonts-noto-color-emoji fonts-symbola fonts-droid-fallback)
