@@ -33,11 +33,17 @@ install_missing() {
     fi
 }
 
-BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev libsimdjson-dev libicu-dev fonts-inter)
+# qt6-tools-dev and qt6-l10n-tools build the Serbian translation of Qt's dialogs into the program.
+BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev libsimdjson-dev libicu-dev fonts-inter qt6-tools-dev qt6-l10n-tools)
 # The decoders of the picture formats a screen image may come in beyond PNG, JPEG, GIF, BMP and
 # ICO (WebP, TIFF and others; SVG): the program and its tests load them at run time.
 IMAGE_PACKAGES=(qt6-image-formats-plugins libqt6svg6)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev "${IMAGE_PACKAGES[@]}")
-# Only for running the program: the colour emoji of a few buttons and notes ("🎨", "🔒") and
-# the picture decoders.
-RUN_PACKAGES=(fonts-noto-color-emoji "${IMAGE_PACKAGES[@]}")
+# The fonts of the signs the program shows beyond Inter: "⧉" and a plain "🎨" / "🔒" (Symbola),
+# the wide "＋" (Droid Sans Fallback), the emoji in colour where the font is there (Noto Color
+# Emoji). The tests check every character of the program against the installed fonts.
+FONT_PACKAGES=(fonts-noto-color-emoji fonts-symbola fonts-droid-fallback)
+# The screen reader check runs the program in a private X server with its own session bus and
+# accessibility bus, and reads it over AT-SPI.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool dbus-x11 at-spi2-core python3-pyatspi "${IMAGE_PACKAGES[@]}" "${FONT_PACKAGES[@]}")
+# For running the program: the fonts and the picture decoders.
+RUN_PACKAGES=("${FONT_PACKAGES[@]}" "${IMAGE_PACKAGES[@]}")

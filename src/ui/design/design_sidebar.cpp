@@ -60,26 +60,6 @@ QWidget* labelled(const QString& text, QWidget* control, QWidget* parent) {
     return cell;
 }
 
-// Turning the mouse wheel over the sidebar scrolls it: a drop-down or slider that does not have
-// the keyboard focus passes the wheel on instead of changing the design under the pointer.
-class WheelGuard : public QObject {
-public:
-    using QObject::QObject;
-
-    void guard(QWidget* control) {
-        control->setFocusPolicy(Qt::StrongFocus);
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::Wheel || static_cast<QWidget*>(watched)->hasFocus()) return false;
-        // Ignored and filtered: the application offers the wheel to the parents instead.
-        e->ignore();
-        return true;
-    }
-};
-
 }  // namespace
 
 DesignSidebar::DesignSidebar(EditorState& state, EditorHooks& ui, Shell& shell, QWidget* parent)
@@ -214,12 +194,6 @@ void DesignSidebar::build() {
     looks::setSpacing(reset_, 0, 0);
     column.add(reset_);
     column.finish(false);
-
-    auto* wheel = new WheelGuard(this);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             layoutChoice_, buttonStyleChoice_, imagePositionChoice_, titleSizeSlider_,
-             radiusSlider_})
-        wheel->guard(control);
 }
 
 QWidget* DesignSidebar::colourGrid(

@@ -27,11 +27,18 @@
 #include "ui/shell/status_overlay.h"
 #include "ui/shell/window_keys.h"
 #include "ui/shell/workspace.h"
+#include "ui/shell/accessibility.h"
+#include "ui/shell/translations.h"
+#include "ui/shell/wheel_policy.h"
 
 namespace kvarelo {
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), qtDialogs_(this), dialogs_(&qtDialogs_) {
+    // Application-wide, before the first control exists.
+    installSerbianTranslations();
+    installWheelPolicy();
+    installAccessibility();
     setWindowTitle(QStringLiteral("Kvarelo"));
     setObjectName(QStringLiteral("main"));
     resize(kWidth, kHeight);

@@ -2,10 +2,9 @@
 
 #include <QAbstractListModel>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTextLayout>
 #include <cmath>
 
@@ -209,21 +208,66 @@ public:
                                           std::pair{&conditionWord(), &c.condition},
                                           std::pair{&thenWord(), &c.to}})
             at.ry() += paragraph(*word, *value, f).paint(*p, at, inner, text);
-
-        at.ry() += kDeleteAbove;
-        QFont danger = f.text;
-        danger.setUnderline(list_->hoveredRow_ == index.row());
-        p->setFont(danger);
-        p->setPen(QColor(looks::kDanger));
-        const QFontMetrics m(danger);
-        p->drawText(QRectF(at, QSizeF(m.horizontalAdvance(deleteText()), m.height())),
-                    Qt::AlignLeft | Qt::AlignVCenter, deleteText());
+        // A card in sight has a button of its own for "Obriši vezu" (LinkDeleteButton), which
+        // draws the same text in the same place; until it is there, the card draws it.
+        if (!list_->deleteButton(index.row())) {
+            at.ry() += kDeleteAbove;
+            p->setFont(f.text);
+            p->setPen(QColor(looks::kDanger));
+            const QFontMetrics m(f.text);
+            p->drawText(QRectF(at, QSizeF(m.horizontalAdvance(deleteText()), m.height())),
+                        Qt::AlignLeft | Qt::AlignVCenter, deleteText());
+        }
         p->restore();
     }
 
 private:
     FlowLinkList* list_;
 };
+
+// Room around the text for the focus ring, so that the text itself sits where the card puts it.
+constexpr int kFocusMargin = 3;
+
+LinkDeleteButton::LinkDeleteButton(QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(QStringLiteral("deleteLink"));
+    setText(deleteText());
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+QRect LinkDeleteButton::textRect() const {
+    QFont f = font();
+    f.setPixelSize(kTextPx);
+    const QFontMetrics m(f);
+    return {kFocusMargin, kFocusMargin, m.horizontalAdvance(text()), m.height()};
+}
+
+QSize LinkDeleteButton::sizeHint() const {
+    return textRect().size() + QSize(2 * kFocusMargin, 2 * kFocusMargin);
+}
+
+bool LinkDeleteButton::event(QEvent* e) {
+    if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) update();
+    if (e->type() == QEvent::FocusIn) emit focused();
+    return QAbstractButton::event(e);
+}
+
+void LinkDeleteButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QFont f = font();
+    f.setPixelSize(kTextPx);
+    f.setUnderline(underMouse() || isDown());
+    p.setFont(f);
+    p.setPen(QColor(looks::kDanger));
+    p.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(looks::kAccent), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
+}
 
 FlowLinkList::FlowLinkList(QWidget* parent) : QListView(parent), model_(new LinkCardModel(this)) {
     setObjectName(QStringLiteral("flowLinkList"));
@@ -238,7 +282,6 @@ FlowLinkList::FlowLinkList(QWidget* parent) : QListView(parent), model_(new Link
     setFrameShape(QFrame::NoFrame);
     setUniformItemSizes(false);
     setResizeMode(QListView::Adjust);
-    setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -270,6 +313,7 @@ void FlowLinkList::setCards(std::vector<LinkCard> cards) {
         model_->replace(row, std::move(cards[i]));
         heights_[i] = -1;
         if (cardHeight(row) != before) resized = true;
+        describeButton(row);
     }
     if (resized) heightsChanged();
 }
@@ -302,28 +346,138 @@ int FlowLinkList::cardHeight(int row) const {
     return h;
 }
 
-QRect FlowLinkList::deleteButtonRect(int row) const {
-    if (row < 0 || row >= cardCount()) return {};
-    // The last line of the card, above its padding and the space below it.
-    const QFontMetrics m(Fonts(font()).text);
-    const QRect item = visualRect(model_->index(row));
-    const int top = item.top() + cardHeight(row) - kInset - kGapBelow - m.height();
-    return {item.left() + kInset, top, m.horizontalAdvance(deleteText()), m.height()};
+LinkDeleteButton* FlowLinkList::deleteButton(int row) const {
+    for (LinkDeleteButton* b : buttons_)
+        if (b->row() == row && row >= 0) return b;
+    return nullptr;
 }
 
-int FlowLinkList::deleteButtonAt(const QPoint& pos) const {
-    const QModelIndex index = indexAt(pos);
-    if (!index.isValid()) return -1;
-    return deleteButtonRect(index.row()).contains(pos) ? index.row() : -1;
+QRect FlowLinkList::deleteButtonRect(int row) const {
+    if (row < 0 || row >= cardCount() || size_t(row) >= tops_.size()) return {};
+    // The last line of the card, above its padding and the space below it.
+    const QFontMetrics m(Fonts(font()).text);
+    const int top = tops_[static_cast<size_t>(row)] + cardHeight(row) - kInset - kGapBelow -
+                    m.height();
+    return {kInset, top, m.horizontalAdvance(deleteText()), m.height()};
+}
+
+int FlowLinkList::rowAtY(int y) const {
+    const auto after = std::upper_bound(tops_.begin(), tops_.end(), y);
+    return std::max(0, static_cast<int>(after - tops_.begin()) - 1);
 }
 
 void FlowLinkList::heightsChanged() {
     int total = 0;
-    for (int row = 0; row < cardCount(); ++row) total += cardHeight(row);
+    tops_.resize(static_cast<size_t>(cardCount()));
+    for (int row = 0; row < cardCount(); ++row) {
+        tops_[static_cast<size_t>(row)] = total;
+        total += cardHeight(row);
+    }
     contentHeight_ = total;
     setFixedHeight(total);
     scheduleDelayedItemsLayout();
+    placeButtons();
     viewport()->update();
+}
+
+void FlowLinkList::placeButtons() {
+    if (placing_) return;
+    placing_ = true;
+    const int count = cardCount();
+    // The cards in sight (and one more at each end) and the neighbours of the card whose button
+    // has the focus, so that Tab and Shift+Tab always find the next button to go to.
+    int first = 0;
+    int last = -1;
+    const QRect shown = isVisible() ? visibleRegion().boundingRect() : QRect();
+    if (!shown.isEmpty() && count > 0 && tops_.size() == size_t(count)) {
+        first = std::max(0, rowAtY(shown.top()) - 1);
+        last = std::min(count - 1, rowAtY(shown.bottom()) + 1);
+    }
+    int focused = -1;
+    for (LinkDeleteButton* b : buttons_)
+        if (b->hasFocus() && b->row() < count) focused = b->row();
+    const auto wanted = [&](int row) {
+        return row >= 0 && row < count &&
+               ((row >= first && row <= last) || (focused >= 0 && std::abs(row - focused) <= 1));
+    };
+
+    std::vector<LinkDeleteButton*> placed;
+    std::vector<LinkDeleteButton*> free;
+    for (LinkDeleteButton* b : buttons_) {
+        if (wanted(b->row()))
+            placed.push_back(b);
+        else
+            free.push_back(b);
+    }
+    const auto give = [&](int row) {
+        if (!wanted(row) || deleteButton(row)) return;
+        LinkDeleteButton* b = nullptr;
+        if (!free.empty()) {
+            b = free.back();
+            free.pop_back();
+        } else {
+            b = new LinkDeleteButton(viewport());
+            connect(b, &QAbstractButton::clicked, this, [this, b] {
+                const int at = b->row();
+                if (at >= 0 && at < cardCount() && onDelete_) onDelete_(card(at).ruleId);
+            });
+            connect(b, &LinkDeleteButton::focused, this, &FlowLinkList::placeButtons,
+                    Qt::QueuedConnection);
+            buttons_.push_back(b);
+        }
+        b->setRow(row);
+        placed.push_back(b);
+    };
+    for (int row = first; row <= last; ++row) give(row);
+    for (int row = focused - 1; focused >= 0 && row <= focused + 1; ++row) give(row);
+    for (LinkDeleteButton* b : free) {
+        // Hidden, not deleted: the button may be the one whose click deleted its link.
+        b->setRow(-1);
+        b->hide();
+    }
+
+    std::sort(placed.begin(), placed.end(),
+              [](const LinkDeleteButton* a, const LinkDeleteButton* b) { return a->row() < b->row(); });
+    QWidget* before = this;
+    for (LinkDeleteButton* b : placed) {
+        const int row = b->row();
+        b->setGeometry(QRect(deleteButtonRect(row).topLeft() - b->textRect().topLeft(),
+                             b->sizeHint()));
+        describeButton(row);
+        b->show();
+        // Tab goes from the list to the cards' buttons in card order.
+        QWidget::setTabOrder(before, b);
+        before = b;
+    }
+    placing_ = false;
+    viewport()->update();
+}
+
+void FlowLinkList::watchScrolling() {
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(p);
+        if (!area || area == scroller_) continue;
+        scroller_ = area;
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                &FlowLinkList::placeButtons);
+        connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                &FlowLinkList::placeButtons);
+        return;
+    }
+}
+
+void FlowLinkList::showEvent(QShowEvent* e) {
+    QListView::showEvent(e);
+    watchScrolling();
+    placeButtons();
+}
+
+void FlowLinkList::describeButton(int row) {
+    LinkDeleteButton* b = deleteButton(row);
+    if (!b) return;
+    const LinkCard& c = card(row);
+    b->setAccessibleDescription(
+        QStringLiteral("Briše vezu %1: %2 → %3").arg(c.title(), c.from, c.to));
 }
 
 void FlowLinkList::forgetHeights() {
@@ -339,70 +493,9 @@ void FlowLinkList::resizeEvent(QResizeEvent* e) {
     if (viewport()->width() != measuredWidth_) forgetHeights();
 }
 
-void FlowLinkList::mousePressEvent(QMouseEvent* e) {
-    const int row = e->button() == Qt::LeftButton ? deleteButtonAt(e->position().toPoint()) : -1;
-    if (row < 0) {
-        pressedRuleId_.clear();
-        QListView::mousePressEvent(e);
-        return;
-    }
-    pressedRuleId_ = card(row).ruleId;
-    e->accept();
-}
-
-void FlowLinkList::mouseMoveEvent(QMouseEvent* e) {
-    const int row = deleteButtonAt(e->position().toPoint());
-    if (row != hoveredRow_) {
-        hoveredRow_ = row;
-        if (row >= 0)
-            viewport()->setCursor(Qt::PointingHandCursor);
-        else
-            viewport()->unsetCursor();
-        viewport()->update();
-    }
-    if (pressedRuleId_.empty()) QListView::mouseMoveEvent(e);
-}
-
-void FlowLinkList::mouseReleaseEvent(QMouseEvent* e) {
-    if (pressedRuleId_.empty()) {
-        QListView::mouseReleaseEvent(e);
-        return;
-    }
-    // Like a button: the press and the release must both fall on the same card's "Obriši vezu".
-    const std::string pressed = std::exchange(pressedRuleId_, std::string());
-    const int row = deleteButtonAt(e->position().toPoint());
-    e->accept();
-    if (row >= 0 && card(row).ruleId == pressed && onDelete_) onDelete_(pressed);
-}
-
-void FlowLinkList::mouseDoubleClickEvent(QMouseEvent* e) {
-    // A quick second click on "Obriši vezu" is one more click, not an activation of the card.
-    if (deleteButtonAt(e->position().toPoint()) >= 0) {
-        mousePressEvent(e);
-        return;
-    }
-    QListView::mouseDoubleClickEvent(e);
-}
-
-void FlowLinkList::keyPressEvent(QKeyEvent* e) {
-    // Each card has one action, its "Obriši vezu": Space presses it, as it presses a button.
-    const QModelIndex current = currentIndex();
-    if (e->key() != Qt::Key_Space || e->modifiers() != Qt::NoModifier || !current.isValid() ||
-        !onDelete_) {
-        QListView::keyPressEvent(e);
-        return;
-    }
-    e->accept();
-    onDelete_(card(current.row()).ruleId);
-}
-
-void FlowLinkList::leaveEvent(QEvent* e) {
-    if (hoveredRow_ >= 0) {
-        hoveredRow_ = -1;
-        viewport()->unsetCursor();
-        viewport()->update();
-    }
-    QListView::leaveEvent(e);
+void FlowLinkList::focusInEvent(QFocusEvent* e) {
+    QListView::focusInEvent(e);
+    placeButtons();
 }
 
 void FlowLinkList::changeEvent(QEvent* e) {

@@ -1,10 +1,15 @@
 // The list of flow links in the "Veze toka" tab: one card for each link, drawn by the list
 // itself, so that thousands of links cost no widgets and a keystroke that renames a block only
 // repaints the cards that show it. The list is as tall as its cards; the rules panel around it
-// scrolls. Each card's "Obriši vezu" acts like a button under the pointer.
+// scrolls. Each card in sight has its "Obriši vezu" as a real button laid over the card, so that
+// it can be reached with Tab and found by a screen reader; the buttons are few and move to the
+// cards that come into sight, as thousands of widgets would make the list slow. The card itself
+// only shows the link: no key on it deletes anything.
 #pragma once
 
+#include <QAbstractButton>
 #include <QListView>
+#include <QPointer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +32,29 @@ struct LinkCard {
 
 class LinkCardModel;
 
+// "Obriši vezu" of one card: red 12 px text without a frame, underlined under the pointer.
+class LinkDeleteButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit LinkDeleteButton(QWidget* parent);
+    QSize sizeHint() const override;
+    // The text's own rectangle inside the button.
+    QRect textRect() const;
+    // The card whose link it deletes, -1 while it serves none.
+    int row() const { return row_; }
+    void setRow(int row) { row_ = row; }
+
+signals:
+    void focused();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    int row_ = -1;
+};
+
 class FlowLinkList : public QListView {
 public:
     // Roles of the list's model, for screen readers and tests.
@@ -39,10 +67,12 @@ public:
     int cardCount() const;
     const LinkCard& card(int row) const;
 
-    // Called with the link's id when a card's "Obriši vezu" is clicked, or pressed from the
-    // keyboard (Space on the card that has the focus).
+    // Called with the link's id when a card's "Obriši vezu" is clicked or pressed from the
+    // keyboard or by a screen reader. Nothing on the card body deletes.
     void onDelete(std::function<void(const std::string&)> f) { onDelete_ = std::move(f); }
-    // Where a card's "Obriši vezu" is, in the coordinates of the list's viewport.
+    // A card's "Obriši vezu" (null while the card is out of sight), and where its text is in the
+    // coordinates of the list's viewport.
+    LinkDeleteButton* deleteButton(int row) const;
     QRect deleteButtonRect(int row) const;
 
     // The height of a card, with the space below it, at the list's present width.
@@ -52,26 +82,30 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void leaveEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
-    friend class LinkCardDelegate;
-
-    // The row whose "Obriši vezu" is under this viewport point, or -1.
-    int deleteButtonAt(const QPoint& pos) const;
     void heightsChanged();
     void forgetHeights();
+    // Gives the cards in sight their buttons, in card order, each placed on its card and
+    // describing its link; buttons of cards gone out of sight are hidden for reuse.
+    void placeButtons();
+    void describeButton(int row);
+    // The row of the card at this height of the list.
+    int rowAtY(int y) const;
+    // Places the buttons again whenever the panel around the list scrolls.
+    void watchScrolling();
 
     LinkCardModel* model_;
     std::function<void(const std::string&)> onDelete_;
-    std::string pressedRuleId_;
-    int hoveredRow_ = -1;
+    // The buttons belong to positions, not to links: deleting a link leaves the keyboard focus
+    // on the button that now deletes the next one.
+    std::vector<LinkDeleteButton*> buttons_;
+    std::vector<int> tops_;  // each card's top in the viewport
+    QPointer<QAbstractScrollArea> scroller_;
+    bool placing_ = false;
     // Card heights at measuredWidth_, -1 while not yet measured.
     mutable std::vector<int> heights_;
     mutable int measuredWidth_ = -1;

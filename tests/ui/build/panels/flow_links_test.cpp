@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "model/editing.h"
 #include "panels_fixture.h"
@@ -22,9 +23,19 @@ std::string describe(const LinkCard& c) {
 }
 
 void clickDelete(FlowLinkList* list, int row) {
-    const QRect r = list->deleteButtonRect(row);
-    ASSERT_TRUE(r.isValid());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    // The card comes into sight, and with it its button.
+    QScrollArea* panel = nullptr;
+    for (QWidget* p = list->parentWidget(); p && !panel; p = p->parentWidget())
+        panel = qobject_cast<QScrollArea*>(p);
+    ASSERT_TRUE(panel);
+    const QPoint at = list->viewport()->mapTo(panel->widget(), list->deleteButtonRect(row).center());
+    panel->ensureVisible(at.x(), at.y());
+    QTest::qWait(0);
+    QWidget* button = list->deleteButton(row);
+    ASSERT_TRUE(button && button->isVisible());
+    // The button lies on its own card.
+    EXPECT_TRUE(list->visualRect(list->model()->index(row, 0)).contains(button->geometry()));
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 TEST_F(FlowLinks, WithNoBlocksBothListsOfferOnlyNoneAndTheListIsEmpty) {
@@ -127,14 +138,16 @@ TEST_F(FlowLinks, DeletingTheSecondOfThreeRenumbersTheThird) {
                       r.topRight() + QPoint(40, 0));
     EXPECT_EQ(list->cardCount(), 2);
 
-    // From the keyboard: the arrows move between the cards, Space presses the "Obriši vezu" of
-    // the card that has the focus, as it presses a button; Enter does not.
+    // From the keyboard: the arrows move between the cards, and neither Space nor Enter on a
+    // card deletes it; Space on the card's own "Obriši vezu" does.
     list->setFocus();
     list->setCurrentIndex(list->model()->index(1, 0));
     QTest::keyClick(list, Qt::Key_Up);
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(list->cardCount(), 2);
     QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(list->cardCount(), 2);
+    list->deleteButton(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list->deleteButton(0), Qt::Key_Space);
     ASSERT_EQ(list->cardCount(), 1);
     EXPECT_EQ(list->card(0).ruleId, "ar_edu3");
 }
