@@ -381,7 +381,7 @@ void FlowLinkList::heightsChanged() {
 }
 
 void FlowLinkList::placeButtons() {
-    if (placing_) return;
+    if (placing_ || !parentWidget()) return;
     placing_ = true;
     const int count = cardCount();
     // The cards in sight (and one more at each end) and the neighbours of the card whose button
@@ -416,7 +416,9 @@ void FlowLinkList::placeButtons() {
             b = free.back();
             free.pop_back();
         } else {
-            b = new LinkDeleteButton(viewport());
+            // Beside the list rather than inside it, so that screen readers, which read a list
+            // as its entries, find the buttons too.
+            b = new LinkDeleteButton(parentWidget());
             connect(b, &QAbstractButton::clicked, this, [this, b] {
                 const int at = b->row();
                 if (at >= 0 && at < cardCount() && onDelete_) onDelete_(card(at).ruleId);
@@ -441,10 +443,11 @@ void FlowLinkList::placeButtons() {
     QWidget* before = this;
     for (LinkDeleteButton* b : placed) {
         const int row = b->row();
-        b->setGeometry(QRect(deleteButtonRect(row).topLeft() - b->textRect().topLeft(),
-                             b->sizeHint()));
+        const QPoint text = viewport()->mapTo(parentWidget(), deleteButtonRect(row).topLeft());
+        b->setGeometry(QRect(text - b->textRect().topLeft(), b->sizeHint()));
         describeButton(row);
         b->show();
+        b->raise();
         // Tab goes from the list to the cards' buttons in card order.
         QWidget::setTabOrder(before, b);
         before = b;
@@ -491,6 +494,11 @@ QSize FlowLinkList::minimumSizeHint() const { return {0, contentHeight_}; }
 void FlowLinkList::resizeEvent(QResizeEvent* e) {
     QListView::resizeEvent(e);
     if (viewport()->width() != measuredWidth_) forgetHeights();
+}
+
+void FlowLinkList::moveEvent(QMoveEvent* e) {
+    QListView::moveEvent(e);
+    placeButtons();
 }
 
 void FlowLinkList::focusInEvent(QFocusEvent* e) {

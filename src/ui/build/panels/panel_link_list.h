@@ -70,8 +70,9 @@ public:
     // Called with the link's id when a card's "Obriši vezu" is clicked or pressed from the
     // keyboard or by a screen reader. Nothing on the card body deletes.
     void onDelete(std::function<void(const std::string&)> f) { onDelete_ = std::move(f); }
-    // A card's "Obriši vezu" (null while the card is out of sight), and where its text is in the
-    // coordinates of the list's viewport.
+    // A card's "Obriši vezu" (null while the card is out of sight; it lies over the card but
+    // belongs to the list's parent), and where its text is in the coordinates of the list's
+    // viewport.
     LinkDeleteButton* deleteButton(int row) const;
     QRect deleteButtonRect(int row) const;
 
@@ -83,6 +84,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
 

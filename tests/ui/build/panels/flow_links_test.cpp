@@ -34,7 +34,9 @@ void clickDelete(FlowLinkList* list, int row) {
     QWidget* button = list->deleteButton(row);
     ASSERT_TRUE(button && button->isVisible());
     // The button lies on its own card.
-    EXPECT_TRUE(list->visualRect(list->model()->index(row, 0)).contains(button->geometry()));
+    const QPoint centre =
+        list->viewport()->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+    EXPECT_TRUE(list->visualRect(list->model()->index(row, 0)).contains(centre));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
