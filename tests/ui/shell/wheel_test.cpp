@@ -107,11 +107,11 @@ TEST_F(Wheel, ScrollsEveryPanelPastItsControlsInEveryModeAndState) {
     // Combination, 2 × (question, operator), the one value list, the conclusion; and the form's.
     EXPECT_EQ(wheelOverEveryControl("BUILD, conclusion rules"), 1 + 4 + 1 + 1 + 1);
 
-    // DESIGN on a conclusion: three drop-downs and two sliders.
+    // DESIGN on a conclusion: three drop-downs, two sliders and the title size field.
     state().selectedDesignNodeId = "res_vss_lang";
     click(QStringLiteral("DESIGN"));
     settle();
-    EXPECT_EQ(wheelOverEveryControl("DESIGN"), 5);
+    EXPECT_EQ(wheelOverEveryControl("DESIGN"), 6);
 
     click(QStringLiteral("RUN"));
     settle();
