@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "model/document_generator.h"
+#include "ui/board_only_hooks.h"
 #include "ui/build/board/board_card.h"
 #include "ui/build/board/board_interaction.h"
 #include "ui/build/board/board_items.h"
@@ -15,27 +16,7 @@
 namespace kvarelo {
 namespace {
 
-// Redraws draw the board; everything else is left out.
-class Hooks : public EditorHooks {
-public:
-    void render() override {
-        board->renderNodes();
-        board->renderEdges();
-    }
-    void renderNodes() override { board->renderNodes(); }
-    void renderAfterTextEdit() override { render(); }
-    void renderEdges() override { board->renderEdges(); }
-    void showStatus(const std::string&) override {}
-    void fitAll() override { board->fitAll(); }
-    void scrollBoardSmoothlyTo(double, double) override {}
-    BoardView* board = nullptr;
-};
-
-class NoShell : public Shell {
-public:
-    void setMode(Mode) override {}
-    void setRulesTab(RulesTab) override {}
-};
+using Hooks = BoardOnlyHooks;
 
 EditorState largeDocument(const char* prefix = "n") {
     EditorState s = bench::generateDocument({2000, 3000, 0, 0, 0});

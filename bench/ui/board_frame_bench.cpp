@@ -15,6 +15,7 @@
 
 #include "model/document_generator.h"
 #include "model/layered_document.h"
+#include "ui/board_only_hooks.h"
 #include "ui/build/board/board_card.h"
 #include "ui/build/board/board_items.h"
 #include "ui/build/board/board_text.h"
@@ -28,26 +29,7 @@ namespace {
 constexpr int kViewWidth = 860;
 constexpr int kViewHeight = 836;
 
-class Hooks : public EditorHooks {
-public:
-    void render() override {
-        board->renderNodes();
-        board->renderEdges();
-    }
-    void renderNodes() override { board->renderNodes(); }
-    void renderAfterTextEdit() override { render(); }
-    void renderEdges() override { board->renderEdges(); }
-    void showStatus(const std::string&) override {}
-    void fitAll() override { board->fitAll(); }
-    void scrollBoardSmoothlyTo(double, double) override {}
-    BoardView* board = nullptr;
-};
-
-class NoShell : public Shell {
-public:
-    void setMode(Mode) override {}
-    void setRulesTab(RulesTab) override {}
-};
+using Hooks = BoardOnlyHooks;
 
 struct Document {
     const char* name;
