@@ -35,11 +35,21 @@ constexpr const char* kNotRead = "JSON nije učitan.";
 constexpr const char* kNotWritten = "JSON nije izvezen.";
 constexpr const char* kBadFormat = "JSON nije u ispravnom formatu.";
 
-class SpecialFiles : public ::testing::Test {
+class NonRegularFiles : public ::testing::Test {
 protected:
+    // A device node and a link to it, where this process may make one.
+    void addDeviceCases(std::vector<std::pair<std::string, fs::path>>& cases) {
+        if (const auto dev = device("device.json")) {
+            cases.push_back({"device", *dev});
+            cases.push_back({"link to a device", link("to-device.json", *dev)});
+        } else {
+            std::cout << "[ SKIPPED  ] device cases: this process may not make a device node\n";
+        }
+    }
+
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("kvarelo-special-" + std::to_string(::getpid()) + "-" +
+               ("kvarelo-nonregular-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -113,7 +123,7 @@ std::string describe(const fs::path& p) {
     return out;
 }
 
-TEST_F(SpecialFiles, OnlyRegularFilesAreRead) {
+TEST_F(NonRegularFiles, OnlyRegularFilesAreRead) {
     const fs::path regular = dir_ / "regular.json";
     std::ofstream(regular) << R"({"nodes": [], "rules": []})";
     std::vector<std::pair<std::string, fs::path>> refused = {
@@ -124,12 +134,7 @@ TEST_F(SpecialFiles, OnlyRegularFilesAreRead) {
         {"link to nothing", link("dangling.json", dir_ / "nothing.json")},
     };
     if (fs::exists("/dev/zero")) refused.push_back({"link to /dev/zero", link("zero.json", "/dev/zero")});
-    if (const auto dev = device("device.json")) {
-        refused.push_back({"device", *dev});
-        refused.push_back({"link to a device", link("to-device.json", *dev)});
-    } else {
-        std::cout << "[ SKIPPED  ] device cases: this process may not make a device node\n";
-    }
+    addDeviceCases(refused);
     for (const auto& [what, path] : refused) {
         const std::string before = stateFingerprint(state_);
         ui_.reset();
@@ -146,7 +151,7 @@ TEST_F(SpecialFiles, OnlyRegularFilesAreRead) {
     EXPECT_TRUE(state_.nodes.empty());
 }
 
-TEST_F(SpecialFiles, ExportLeavesAnythingButARegularFileAlone) {
+TEST_F(NonRegularFiles, ExportLeavesAnythingButARegularFileAlone) {
     std::vector<std::pair<std::string, fs::path>> refused = {
         {"FIFO", fifo("fifo.json")},
         {"folder", dir_ / "folder.json"},
@@ -156,12 +161,7 @@ TEST_F(SpecialFiles, ExportLeavesAnythingButARegularFileAlone) {
         {"link to a folder", link("to-folder.json", dir_ / "folder.json")},
     };
     fs::create_directory(dir_ / "folder.json");
-    if (const auto dev = device("device.json")) {
-        refused.push_back({"device", *dev});
-        refused.push_back({"link to a device", link("to-device.json", *dev)});
-    } else {
-        std::cout << "[ SKIPPED  ] device cases: this process may not make a device node\n";
-    }
+    addDeviceCases(refused);
     for (const auto& [what, path] : refused) {
         const std::string target = describe(path);
         const std::string pointedTo = describe(fs::path(path).parent_path() / "fifo.json") +
@@ -184,7 +184,7 @@ TEST_F(SpecialFiles, ExportLeavesAnythingButARegularFileAlone) {
     EXPECT_EQ(entries, refused.size()) << "a temporary file stayed behind";
 }
 
-TEST_F(SpecialFiles, ExportThroughALinkReplacesTheFileItLeadsToKeepingItsPermissions) {
+TEST_F(NonRegularFiles, ExportThroughALinkReplacesTheFileItLeadsToKeepingItsPermissions) {
     const fs::path file = dir_ / "real.json";
     std::ofstream(file) << "old";
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
@@ -220,7 +220,7 @@ long long bytesRead() {
     return -1;
 }
 
-TEST_F(SpecialFiles, AFileThatCannotBeADocumentIsRefusedAtItsFirstByte) {
+TEST_F(NonRegularFiles, AFileThatCannotBeADocumentIsRefusedAtItsFirstByte) {
     constexpr long long kLarge = 256ll << 20;
     const struct {
         const char* what;
