@@ -97,6 +97,8 @@ private:
     // The selected block when the cursor last moved: a selection made since (by a click, by a
     // new block) becomes the cursor's start.
     std::string selectedAtMove_;
+    // The block whose cards carry the selection mark, as the cards were last drawn or marked.
+    std::string markedId_;
     // The keyboard is in use on the board: the mark shows while the board has the focus.
     bool keyboardMode_ = false;
     bool markShown_ = false;
