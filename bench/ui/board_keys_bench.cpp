@@ -129,7 +129,9 @@ void BM_ScaleAccessibleBoardOpened(benchmark::State& st) {
     st.counters["cards"] = double(window.state().nodes.size());
     st.counters["items"] = double(board.accessibility()->builtItems());
 }
-BENCHMARK(BM_ScaleAccessibleBoardOpened)->Unit(benchmark::kMillisecond);
+// A fixed count: the redraw between the rounds is left out of the time, and a count set by the
+// time measured would run for minutes.
+BENCHMARK(BM_ScaleAccessibleBoardOpened)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Reading the whole list: every card's name, description and state, and every link under it.
 void BM_ScaleAccessibleBoardRead(benchmark::State& st) {
@@ -149,7 +151,7 @@ void BM_ScaleAccessibleBoardRead(benchmark::State& st) {
     }
     st.counters["items"] = double(board.accessibility()->builtItems());
 }
-BENCHMARK(BM_ScaleAccessibleBoardRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleAccessibleBoardRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace kvarelo
