@@ -157,6 +157,7 @@ bool BoardKeyboard::eventFilter(QObject* watched, QEvent* e) {
             else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
                      reason != Qt::OtherFocusReason)
                 keyboardMode_ = false;
+            leftForDesign_ = false;
             ensureCursor();
             updateMark();
             emit focusEntered();
@@ -342,6 +343,15 @@ void BoardKeyboard::openDesign() {
         selectedAtMove_ = state_.selectedNodeId;
     }
     interaction_.cardDoubleClicked(id);
+    leftForDesign_ = state_.mode == Mode::Design;
+}
+
+void BoardKeyboard::takeFocusBack() {
+    if (leftForDesign_) keyboardMode_ = true;
+    // Given for no reason of its own, the focus leaves the keyboard's use as it was.
+    view_.setFocus(Qt::OtherFocusReason);
+    ensureCursor();
+    updateMark();
 }
 
 void BoardKeyboard::bringIntoView(const BoardCard& card) {

@@ -226,6 +226,45 @@ TEST_F(BoardKeys, EnterOpensAScreenInDesignAndDoesNothingOnAnOfferedAnswer) {
     EXPECT_EQ(state().selectedNodeId, "q1");
 }
 
+// Back from DESIGN by the keyboard, the keys go on from the card Enter was pressed on; a pointer
+// user's way back gives the board the focus too, without the keyboard's marks.
+TEST_F(BoardKeys, BackFromDesignTheKeysGoOnFromTheSameCard) {
+    showCycleDocument();
+    QPushButton* back = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8("← Nazad na dijagram")) back = b;
+    ASSERT_NE(back, nullptr);
+
+    tabToBoard();
+    key(Qt::Key_Down);
+    ASSERT_EQ(state().selectedNodeId, "q2");
+    key(Qt::Key_Return);
+    ASSERT_EQ(state().mode, Mode::Design);
+    for (int i = 0; i < 120 && QApplication::focusWidget() != back; ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), back);
+    key(Qt::Key_Space);
+    EXPECT_EQ(state().mode, Mode::Build);
+    EXPECT_EQ(QApplication::focusWidget(), &board());
+    EXPECT_EQ(board().keyboard().cursorId(), "q2");
+    EXPECT_TRUE(board().keyboard().markShown());
+    key(Qt::Key_Right);
+    EXPECT_EQ(state().selectedNodeId, "a2");
+
+    // The pointer: a double-click on q1's card, then a click on the button.
+    const QPoint onQ1 = board().mapFromScene(board().items().card("q1")->pos() + QPointF(100, 70));
+    QTest::mouseClick(board().viewport(), Qt::LeftButton, {}, onQ1);
+    QTest::mouseDClick(board().viewport(), Qt::LeftButton, {}, onQ1);
+    QTest::mouseRelease(board().viewport(), Qt::LeftButton, {}, onQ1);
+    settle();
+    ASSERT_EQ(state().mode, Mode::Design);
+    QTest::mouseClick(back, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(state().mode, Mode::Build);
+    EXPECT_EQ(QApplication::focusWidget(), &board());
+    EXPECT_EQ(board().keyboard().cursorId(), "q1");
+    EXPECT_FALSE(board().keyboard().markShown());
+}
+
 struct Walk {
     Qt::Key key;
     const char* selectedLink;
