@@ -98,10 +98,11 @@ private:
         int indent = 0;
         bool wrap = false;
         Qt::Alignment alignment;
+        Qt::TextFormat format = Qt::AutoText;
         bool operator==(const Settings&) const = default;
     };
     void refresh() const {
-        Settings now{text(), margin(), indent(), wordWrap(), alignment()};
+        Settings now{text(), margin(), indent(), wordWrap(), alignment(), textFormat()};
         if (now == settings_) return;
         forget();
         settings_ = std::move(now);
