@@ -16,6 +16,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace kvarelo::looks {
 namespace {
@@ -42,8 +45,82 @@ QString paragraph(const QString& html) {
         .arg(html);
 }
 
+// A label that wraps its text. Its sizes are kept until the text, the font or the style
+// changes: a rich text label lays its whole document out again for every size it is asked for
+// (twice), and a panel's layout asks many times, for a few widths, whenever anything in it moves.
+class WrappingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override {
+        refresh();
+        for (const auto& [w, h] : heights_)
+            if (w == width) return h;
+        const int h = QLabel::heightForWidth(width);
+        // A few widths are in use at a time: the panel's with and without its scroll bar, and
+        // the columns' shares while a layout settles.
+        if (heights_.size() >= 32) heights_.erase(heights_.begin());
+        heights_.push_back({width, h});
+        return h;
+    }
+    QSize sizeHint() const override {
+        refresh();
+        if (!sizeHint_) sizeHint_ = QLabel::sizeHint();
+        return *sizeHint_;
+    }
+    QSize minimumSizeHint() const override {
+        refresh();
+        if (!minimumSizeHint_) minimumSizeHint_ = QLabel::minimumSizeHint();
+        return *minimumSizeHint_;
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+            case QEvent::ContentsRectChange:
+            case QEvent::LayoutDirectionChange:
+            case QEvent::Polish:
+                forget();
+                break;
+            default:
+                break;
+        }
+        return QLabel::event(e);
+    }
+
+private:
+    // What the sizes depend on besides the font and the style.
+    struct Settings {
+        QString text;
+        int margin = 0;
+        int indent = 0;
+        bool wrap = false;
+        Qt::Alignment alignment;
+        Qt::TextFormat format = Qt::AutoText;
+        bool operator==(const Settings&) const = default;
+    };
+    void refresh() const {
+        Settings now{text(), margin(), indent(), wordWrap(), alignment(), textFormat()};
+        if (now == settings_) return;
+        forget();
+        settings_ = std::move(now);
+    }
+    void forget() const {
+        heights_.clear();
+        sizeHint_.reset();
+        minimumSizeHint_.reset();
+    }
+
+    mutable Settings settings_;
+    mutable std::vector<std::pair<int, int>> heights_;
+    mutable std::optional<QSize> sizeHint_;
+    mutable std::optional<QSize> minimumSizeHint_;
+};
+
 QLabel* wrappingLabel(const QString& look, QWidget* parent) {
-    auto* l = new QLabel(parent);
+    auto* l = new WrappingLabel(parent);
     l->setProperty(kLook, look);
     l->setWordWrap(true);
     l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);

@@ -1,5 +1,6 @@
 #include "ui/shell/main_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
 
@@ -8,6 +9,7 @@
 #include "model/editing.h"
 #include "model/queries.h"
 #include "model/screen_design.h"
+#include "ui/build/board/board_keyboard.h"
 #include "ui/build/board/board_view.h"
 #include "ui/build/panels/block_editor_panel.h"
 #include "ui/build/panels/decision_rules_panel.h"
@@ -123,6 +125,12 @@ void MainWindow::startUp() {
 }
 
 void MainWindow::setMode(Mode mode) {
+    // The keyboard focus on a control of DESIGN ("← Nazad na dijagram") is lost as DESIGN goes;
+    // back in BUILD it goes to the board.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool focusLeavesDesign =
+        state_.mode == Mode::Design && mode == Mode::Build && focus &&
+        (designSidebar_->isAncestorOf(focus) || designView_->isAncestorOf(focus));
     state_.mode = mode;
     leftPanel_->showMode(mode);
     workspace_->showMode(mode);
@@ -137,6 +145,7 @@ void MainWindow::setMode(Mode mode) {
         // led to "") is a missing block whose "Kraj" card stays.
         if (!state_.run.currentNodeId) runView_->resetRunCard();
     }
+    if (focusLeavesDesign) board_->keyboard().takeFocusBack();
 }
 
 void MainWindow::setRulesTab(RulesTab tab) {

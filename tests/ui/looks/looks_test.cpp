@@ -62,6 +62,41 @@ TEST(LooksText, SmallTextShowsMarkupAsTyped) {
     }
 }
 
+// A small text's sizes, kept between the layout's questions, follow what they depend on: the
+// text, the font, the margin; each compared with a fresh label given the same.
+TEST(LooksText, SmallTextSizesFollowTheTextTheFontAndTheMargin) {
+    const QString shortText = QStringLiteral("Kratko.");
+    const QString longText = QStringLiteral(
+        "Kopira pitanje, njegove odgovore i sve blokove koji se dalje nastavljaju iz te grane. "
+        "Ulazna veza ka originalnom pitanju se ne kopira.");
+    std::unique_ptr<QLabel> label(looks::smallText(shortText));
+    const int shortHeight = label->heightForWidth(180);
+    const QSize shortHint = label->sizeHint();
+    const auto same = [&](QLabel& fresh, const char* what) {
+        SCOPED_TRACE(what);
+        for (const int width : {120, 180, 260})
+            EXPECT_EQ(label->heightForWidth(width), fresh.heightForWidth(width)) << width;
+        EXPECT_EQ(label->sizeHint(), fresh.sizeHint());
+        EXPECT_EQ(label->minimumSizeHint(), fresh.minimumSizeHint());
+    };
+
+    std::unique_ptr<QLabel> longFresh(looks::smallText(longText));
+    label->setText(longFresh->text());
+    same(*longFresh, "text");
+    EXPECT_GT(label->heightForWidth(180), shortHeight);
+    EXPECT_NE(label->sizeHint(), shortHint);
+
+    QFont big = label->font();
+    big.setPixelSize(24);
+    label->setFont(big);
+    longFresh->setFont(big);
+    same(*longFresh, "font");
+
+    label->setMargin(9);
+    longFresh->setMargin(9);
+    same(*longFresh, "margin");
+}
+
 TEST(LooksPictures, TheDropDownArrowIsBuiltIn) {
     EXPECT_FALSE(QPixmap(QStringLiteral(":/looks/chevron-down.png")).isNull());
     EXPECT_FALSE(QPixmap(QStringLiteral(":/looks/chevron-down@2x.png")).isNull());

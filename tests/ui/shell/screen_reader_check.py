@@ -15,9 +15,9 @@ the window's accessibility tree the way a screen reader does. It checks:
   its field label).
 Then it walks the board as a keyboard and screen reader user does, with real key presses
 (xdotool): Tab to the board, three arrow moves (each focusing and selecting a card), Enter into
-DESIGN on a question's card, back to the board ("← Nazad na dijagram"), Ctrl+Down to the first
-link of the card, Delete, and reads the document that results (one link fewer, and that link
-gone from under its card).
+DESIGN on a question's card, back by Tab and Space on "← Nazad na dijagram" (the focus then on
+the board again, on the same card), Ctrl+Down to the first link of the card, Delete, and reads
+the document that results (one link fewer, and that link gone from under its card).
 Prints what is wrong and exits with 1 when anything is; gives up after TIMEOUT_S seconds.
 
 Needs Xvfb, dbus-x11, at-spi2-core, python3-pyatspi and xdotool (Debian package names); runs
@@ -274,6 +274,15 @@ def tab_to_board(app):
     return None
 
 
+def tab_to(app, role, name):
+    """Tab until the control of that role and name has the keyboard focus; whether it did."""
+    for _ in range(120):
+        if any(n.role == role and n.name == name and focused(n.acc) for n in read_tree(app)):
+            return True
+        keys("Tab")
+    return False
+
+
 def walk_the_board(app):
     """The keyboard walk over the board; gives the problems found."""
     problem = activate(app, "radio button", "BUILD")
@@ -307,12 +316,13 @@ def walk_the_board(app):
     keys("Return")
     if not poll(lambda: any(n.name == "← Nazad na dijagram" for n in read_tree(app))):
         return problems + ["walk: Enter on a question's card did not open DESIGN"]
-    problem = activate(app, "push button", "← Nazad na dijagram")
-    if problem:
-        return problems + [f"walk: {problem}"]
-    board = tab_to_board(app)
+    # Back by the keyboard: Tab to the button, Space; the focus returns to the board by itself.
+    if not tab_to(app, "push button", "← Nazad na dijagram"):
+        return problems + ["walk: in DESIGN, Tab never reached \"← Nazad na dijagram\""]
+    keys("space")
+    board = poll(lambda: (lambda b: b if b is not None and focused(b) else None)(board_of(app)))
     if board is None:
-        return problems + ["walk: back from DESIGN, Tab never reached the board"]
+        return problems + ["walk: back from DESIGN, the keyboard focus is not on the board"]
     card = poll(lambda: focused_item(board))
     if card is None or card.name != names[-1]:
         problems.append(f"walk: back on the board the focus is on "

@@ -90,6 +90,7 @@ void BoardItems::renderNodes(const EditorState& s) {
     const uint64_t stamp = ++stamp_;
     const CardTextSource texts(s);
     cardsInOrder_.assign(s.nodes.size(), nullptr);
+    cardRects_.assign(s.nodes.size(), BoardRect{});
     placedCards_.clear();
     placedCards_.reserve(s.nodes.size());
     QRectF extent;
@@ -108,6 +109,7 @@ void BoardItems::renderNodes(const EditorState& s) {
         card->setZValue(kCardsZ + double(i));
         card->setMarks(!s.selectedNodeId.empty() && n.id == s.selectedNodeId, markOf(s, n.id));
         cardsInOrder_[i] = card;
+        cardRects_[i] = card->boardRect();
         extent = extent.united(QRectF(n.x, n.y, kCardWidth, card->height()));
         card->setSlot(placedCards_.size());
         place(placedCards_, placedCards_.size(), card, card->sceneBoundingRect());
@@ -162,6 +164,29 @@ BoardCard* BoardItems::cardAt(size_t index) const {
     return index < cardsInOrder_.size() ? cardsInOrder_[index] : nullptr;
 }
 
+std::vector<BoardCard*> BoardItems::cardsOf(std::string_view nodeId) const {
+    std::vector<BoardCard*> found;
+    BoardCard* first = card(nodeId);
+    if (!first) return found;
+    found.push_back(first);
+    // The second and later blocks of an id are kept under the id with their repeat count.
+    std::string key;
+    for (int repeat = 1;; ++repeat) {
+        key.assign(nodeId);
+        key += '\x1f';
+        key += std::to_string(repeat);
+        const auto it = cards_.find(key);
+        if (it == cards_.end()) break;
+        found.push_back(it->second.item);
+    }
+    return found;
+}
+
+std::optional<BoardRect> BoardItems::cardRectAt(size_t index) const {
+    if (index >= cardsInOrder_.size() || !cardsInOrder_[index]) return std::nullopt;
+    return cardRects_[index];
+}
+
 BoardLink* BoardItems::link(std::string_view ruleId) const {
     const auto it = links_.find(ruleId);
     return it == links_.end() ? nullptr : it->second.item;
@@ -169,6 +194,9 @@ BoardLink* BoardItems::link(std::string_view ruleId) const {
 
 void BoardItems::moveCard(BoardCard& card, BoardPoint corner) {
     card.setPos(corner.x, corner.y);
+    // A card's slot is its place in the node list: every block has a card.
+    if (card.slot() < cardsInOrder_.size() && cardsInOrder_[card.slot()] == &card)
+        cardRects_[card.slot()] = card.boardRect();
     extent_ = extent_.united(QRectF(corner.x, corner.y, kCardWidth, card.height()));
     if (card.slot() < placedCards_.size() && placedCards_[card.slot()].item == &card) {
         placedCards_[card.slot()].setRect(card.sceneBoundingRect());

@@ -46,8 +46,16 @@ public:
     // The card drawn for the block at this place of the node list, as of the latest redraw of
     // the cards; null when that block has none.
     BoardCard* cardAt(size_t index) const;
+    // Every card drawn for blocks with this id (a read file may repeat ids).
+    std::vector<BoardCard*> cardsOf(std::string_view nodeId) const;
+    // Where the card of the block at this place of the node list stands, as of the latest redraw
+    // or move; nothing when that block has none. Read from one list, for searches over every
+    // card.
+    std::optional<BoardRect> cardRectAt(size_t index) const;
     BoardLink* link(std::string_view ruleId) const;
     size_t cardCount() const { return cards_.size(); }
+    // How many blocks the latest redraw of the cards drew, drawn or not.
+    size_t orderedCount() const { return cardsInOrder_.size(); }
     size_t linkCount() const { return links_.size(); }
     TempLink& tempLink() const { return *temp_; }
 
@@ -105,6 +113,7 @@ private:
     ItemsById<BoardCard> cards_;
     ItemsById<BoardLink> links_;
     std::vector<BoardCard*> cardsInOrder_;
+    std::vector<BoardRect> cardRects_;  // in node-list order, as cardsInOrder_
     TempLink* temp_;
     uint64_t stamp_ = 0;
     QRectF extent_;

@@ -157,6 +157,7 @@ bool BoardKeyboard::eventFilter(QObject* watched, QEvent* e) {
             else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
                      reason != Qt::OtherFocusReason)
                 keyboardMode_ = false;
+            leftForDesign_ = false;
             ensureCursor();
             updateMark();
             emit focusEntered();
@@ -223,6 +224,9 @@ bool BoardKeyboard::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 std::optional<BoardRect> BoardKeyboard::drawnCard(size_t index) const {
+    // The cards as last drawn stand for the node list they were drawn from; their places are
+    // read from one list then, without visiting each card.
+    if (items_.orderedCount() == state_.nodes.size()) return items_.cardRectAt(index);
     const BoardCard* card = items_.cardAt(index);
     if (!card || index >= state_.nodes.size() || card->nodeId() != state_.nodes[index].id)
         return std::nullopt;
@@ -231,6 +235,13 @@ std::optional<BoardRect> BoardKeyboard::drawnCard(size_t index) const {
 
 std::optional<size_t> BoardKeyboard::cursorIndex() const {
     if (cursorId_.empty()) return std::nullopt;
+    // The first card of the id stands at its block's place in the node list.
+    if (const BoardCard* card = items_.card(cursorId_)) {
+        const size_t i = card->slot();
+        if (i < state_.nodes.size() && items_.cardAt(i) == card &&
+            state_.nodes[i].id == cursorId_)
+            return i;
+    }
     for (size_t i = 0; i < state_.nodes.size(); ++i)
         if (state_.nodes[i].id == cursorId_ && drawnCard(i)) return i;
     return std::nullopt;
@@ -332,6 +343,15 @@ void BoardKeyboard::openDesign() {
         selectedAtMove_ = state_.selectedNodeId;
     }
     interaction_.cardDoubleClicked(id);
+    leftForDesign_ = state_.mode == Mode::Design;
+}
+
+void BoardKeyboard::takeFocusBack() {
+    if (leftForDesign_) keyboardMode_ = true;
+    // Given for no reason of its own, the focus leaves the keyboard's use as it was.
+    view_.setFocus(Qt::OtherFocusReason);
+    ensureCursor();
+    updateMark();
 }
 
 void BoardKeyboard::bringIntoView(const BoardCard& card) {
@@ -352,16 +372,22 @@ void BoardKeyboard::bringIntoView(const BoardCard& card) {
                            view_.verticalScrollBar()->value() + dy);
 }
 
-void BoardKeyboard::cardsRedrawn() { updateMark(); }
+void BoardKeyboard::cardsRedrawn() {
+    // A redraw of the cards marks the selected block's cards and no others.
+    markedId_ = state_.selectedNodeId;
+    updateMark();
+}
 
 void BoardKeyboard::markSelection() {
     const std::string& selected = state_.selectedNodeId;
-    for (size_t i = 0; i < state_.nodes.size(); ++i) {
-        BoardCard* card = items_.cardAt(i);
-        if (!card || card->nodeId() != state_.nodes[i].id) continue;
-        const bool want = !selected.empty() && state_.nodes[i].id == selected;
-        if (card->selected() != want) card->setMarks(want, card->mark());
-    }
+    if (selected == markedId_) return;
+    // Only the cards of the block marked before and of the one selected now change.
+    for (BoardCard* card : items_.cardsOf(markedId_))
+        if (card->selected()) card->setMarks(false, card->mark());
+    if (!selected.empty())
+        for (BoardCard* card : items_.cardsOf(selected))
+            if (!card->selected()) card->setMarks(true, card->mark());
+    markedId_ = selected;
 }
 
 void BoardKeyboard::updateMark() {

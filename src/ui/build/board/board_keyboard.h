@@ -59,6 +59,10 @@ public:
     // Puts the cursor on a block (selecting it) as an arrow key would, for assistive tools.
     void moveCursorTo(const std::string& nodeId);
 
+    // Back on the board from a screen opened in DESIGN: the board takes the keyboard focus with
+    // the cursor on the selected block, its marks showing when Enter opened the screen.
+    void takeFocusBack();
+
     // The cards were drawn anew: the mark follows its card.
     void cardsRedrawn();
     // Gives every card the selection mark of the selected block, and takes it from the others.
@@ -97,9 +101,13 @@ private:
     // The selected block when the cursor last moved: a selection made since (by a click, by a
     // new block) becomes the cursor's start.
     std::string selectedAtMove_;
+    // The block whose cards carry the selection mark, as the cards were last drawn or marked.
+    std::string markedId_;
     // The keyboard is in use on the board: the mark shows while the board has the focus.
     bool keyboardMode_ = false;
     bool markShown_ = false;
+    // Enter opened a screen in DESIGN and the board has not had the focus since.
+    bool leftForDesign_ = false;
     CursorMark* mark_;
     QPointer<InsetFocusGlow> glow_;
 };

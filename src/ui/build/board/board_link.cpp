@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPolygonF>
+#include <QStyleOptionGraphicsItem>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/build/board/board_input.h"
 #include "ui/build/board/board_look.h"
@@ -58,6 +60,8 @@ double labelWidth(const QString& label, bool bold) {
 
 BoardLink::BoardLink(BoardInput& input, std::string ruleId)
     : input_(input), ruleId_(std::move(ruleId)) {
+    // The part of the board being painted comes with each paint (see mayPaintIn).
+    setFlag(ItemUsesExtendedStyleOption);
     setAcceptedMouseButtons(Qt::LeftButton);
     setCursor(Qt::PointingHandCursor);
 }
@@ -90,8 +94,25 @@ void BoardLink::rebuild() {
     prepareGeometryChange();
     built_ = true;
     shape_.reset();
-    line_ = curvePath(linkCurve(start_, end_));
+    const Curve curve = linkCurve(start_, end_);
+    line_ = curvePath(curve);
     const double width = lineWidth();
+    // The curve in straight pieces at even steps of its parameter. A piece strays from the curve
+    // by at most 3/4 of the larger second difference of the control points times the step
+    // squared.
+    constexpr int kPieces = 16;
+    const QPointF c[4] = {toPoint(curve.start), toPoint(curve.control1), toPoint(curve.control2),
+                          toPoint(curve.end)};
+    pieces_.clear();
+    for (int i = 0; i <= kPieces; ++i) {
+        const double t = double(i) / kPieces, u = 1 - t;
+        pieces_.push_back(u * u * u * c[0] + 3 * u * u * t * c[1] + 3 * u * t * t * c[2] +
+                          t * t * t * c[3]);
+    }
+    const auto length = [](QPointF v) { return std::hypot(v.x(), v.y()); };
+    piecesSlack_ = 0.75 *
+                   std::max(length(c[0] - 2 * c[1] + c[2]), length(c[1] - 2 * c[2] + c[3])) /
+                   (kPieces * kPieces);
     QRectF bounds = line_.controlPointRect().united(arrowPolygon(end_, width).boundingRect());
     const double reach = std::max(kHitBand, width) / 2 + 1;
     bounds.adjust(-reach, -reach, reach, reach);
@@ -122,7 +143,25 @@ QPainterPath BoardLink::shape() const {
     return *shape_;
 }
 
-void BoardLink::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+bool BoardLink::mayPaintIn(const QRectF& area) const {
+    if (labelRect_.intersects(area)) return true;
+    const double width = lineWidth();
+    if (arrowPolygon(end_, width).boundingRect().intersects(area)) return true;
+    // Each piece's box, grown by the line's half width, the curve's slack and a pixel of
+    // smoothing.
+    const double reach = width / 2 + piecesSlack_ + 1;
+    for (size_t i = 1; i < pieces_.size(); ++i) {
+        const QRectF box = QRectF(pieces_[i - 1], pieces_[i]).normalized().adjusted(
+            -reach, -reach, reach, reach);
+        if (box.intersects(area)) return true;
+    }
+    return false;
+}
+
+void BoardLink::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget*) {
+    // A long link's box covers much of the board; where only a little of the board is painted
+    // again (a card's marks), most links pass far from it.
+    if (option && !option->exposedRect.isEmpty() && !mayPaintIn(option->exposedRect)) return;
     p->setRenderHint(QPainter::Antialiasing);
     const QColor colour = selected_ ? kSelectedLine : auto_ ? kAutoLine : kManualLine;
     const double width = lineWidth();

@@ -6,6 +6,7 @@
 #include <QGraphicsItem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/board_geometry.h"
 
@@ -46,6 +47,8 @@ protected:
 
 private:
     void rebuild();
+    // Whether anything the link paints may fall within this part of the board.
+    bool mayPaintIn(const QRectF& area) const;
 
     BoardInput& input_;
     std::string ruleId_;
@@ -58,6 +61,9 @@ private:
     QPainterPath line_;
     QRectF labelRect_;
     QRectF bounds_;
+    // The curve as a few straight pieces, and how far the curve strays from them.
+    std::vector<QPointF> pieces_;
+    double piecesSlack_ = 0;
     // Measured when the pointer first asks, as most links are never hit.
     mutable std::optional<QPainterPath> shape_;
     bool pressed_ = false;

@@ -142,6 +142,56 @@ TEST_F(BoardScreenReader, ItemsAreMadeWhenAskedAndKeptAcrossRedraws) {
               QStringLiteral("PITANJE: Stepen obrazovanja"));
 }
 
+// On a board of 10,000 cards, a tool that opens the list and asks for one card, the focused one,
+// or the links of one card makes the items of what it asked for and nothing else.
+TEST_F(BoardScreenReader, ALargeBoardMakesOnlyTheItemsAskedFor) {
+    // A tool that only asks: announcements, which make the items they speak of, are not heard.
+    BoardAccessibility::listenForTests(nullptr);
+    EditorState& s = state();
+    s.nodes.clear();
+    s.rules.clear();
+    s.decisionRules.clear();
+    for (int i = 0; i < 10000; ++i) {
+        Node q = makeQuestion("q" + std::to_string(i), "k" + std::to_string(i), 40 + 300 * (i % 100),
+                              40 + 200 * (i / 100));
+        q.text = "Pitanje " + std::to_string(i);
+        s.nodes.push_back(q);
+        if (i > 0)
+            s.rules.push_back(makeLink("r" + std::to_string(i), "q" + std::to_string(i - 1),
+                                       q.id, false));
+    }
+    s.selectedNodeId = "q0";
+    window->render();
+    settle();
+    ASSERT_EQ(accessibility().builtItems(), 0u);
+
+    QAccessibleInterface* list = boardItem();
+    EXPECT_GE(list->childCount(), 10000);
+    EXPECT_EQ(accessibility().builtItems(), 0u);
+    QAccessibleInterface* card = list->child(5000);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->text(QAccessible::Name), QStringLiteral("PITANJE: Pitanje 5000"));
+    EXPECT_EQ(card->text(QAccessible::Description),
+              QStringLiteral("1 veza ka: Pitanje 5001; 1 veza od: Pitanje 4999"));
+    EXPECT_EQ(accessibility().builtItems(), 1u);
+    EXPECT_EQ(card->childCount(), 1);
+    EXPECT_EQ(accessibility().builtItems(), 1u);
+    EXPECT_EQ(card->child(0)->text(QAccessible::Name),
+              QString::fromUtf8("Nastavi: Pitanje 5000 → Pitanje 5001"));
+    EXPECT_EQ(accessibility().builtItems(), 2u);
+
+    tabToBoard();
+    QAccessibleInterface* focused = list->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("PITANJE: Pitanje 0"));
+    EXPECT_EQ(accessibility().builtItems(), 3u);
+    // Asked again, after a redraw: the same items, none more.
+    window->render();
+    settle();
+    EXPECT_EQ(list->child(5000), card);
+    EXPECT_EQ(accessibility().builtItems(), 3u);
+}
+
 TEST_F(BoardScreenReader, FocusAndSelectionAreAnnouncedAsTheKeysMove) {
     showCycleDocument();
     events.clear();

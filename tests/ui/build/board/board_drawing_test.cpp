@@ -3,10 +3,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include "model/demo.h"
 #include "model/editing.h"
 #include "ui/build/board/board_fixture.h"
+#include "ui/build/board/board_link.h"
 
 namespace kvarelo::testing {
 namespace {
@@ -194,6 +196,41 @@ TEST_F(BoardTest, RedrawsLikeARebuild) {
     // The whole board, out of view included.
     board->setHidingOutOfView(false);
     EXPECT_TRUE(snapshot(fresh.scene(), area, 0.5) == snapshot(board->scene(), area, 0.5));
+}
+
+// A repaint of a small part of the board passes over the links whose box covers it but whose
+// curve does not: what a link paints there is what it paints when painted whole, for small parts
+// all over the boxes of long, steep and flat links.
+TEST_F(BoardTest, APartialRepaintPaintsTheLinksAsAWholeOneDoes) {
+    show({makeQuestion("q", "k", 40, 40), makeAnswer("a", "q", "Da", 620, 560),
+          makeConclusion("c", 620, 40), makeConclusion("d", 40, 560)},
+         {makeLink("down", "q", "a", true, "Da"), makeLink("up", "d", "c", false),
+          makeLink("across", "q", "c", false)});
+    int skipped = 0;
+    for (const char* id : {"down", "up", "across"}) {
+        BoardLink* l = link(id);
+        const QRectF box = l->boundingRect();
+        const auto painted = [&](const QRectF& part, const QRectF& exposed) {
+            QImage image(box.size().toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.translate(-box.topLeft());
+            p.setClipRect(part);
+            QStyleOptionGraphicsItem option;
+            option.exposedRect = exposed;
+            l->paint(&p, &option, nullptr);
+            return image;
+        };
+        for (double y = box.top(); y < box.bottom(); y += 23)
+            for (double x = box.left(); x < box.right(); x += 19) {
+                const QRectF part(x, y, 16, 16);
+                const QImage alone = painted(part, part);
+                ASSERT_EQ(alone, painted(part, QRectF())) << id << " " << x << "," << y;
+                skipped += alone == painted(QRectF(), QRectF());
+            }
+    }
+    // Most of the parts lie off the curves: the test would not tell otherwise.
+    EXPECT_GT(skipped, 50);
 }
 
 }  // namespace

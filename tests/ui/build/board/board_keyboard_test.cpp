@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPushButton>
 #include <QScrollBar>
 #include <ostream>
 #include <set>
@@ -121,6 +122,67 @@ TEST_F(BoardKeys, TheCursorStartsFromABlockSelectedByOtherMeans) {
     EXPECT_EQ(state().selectedNodeId, "q1");
 }
 
+// The keys mark only the cards of the block they select, whatever marked the cards before: a
+// click's full redraw, or a read file's repeated id, whose cards are all marked and unmarked.
+TEST_F(BoardKeys, OnlyTheSelectedBlocksCardsCarryTheMarkAfterAClickAndWithARepeatedId) {
+    showCycleDocument();
+    tabToBoard();
+    key(Qt::Key_Right);
+    BoardCard* q2 = board().items().card("q2");
+    QTest::mouseClick(board().viewport(), Qt::LeftButton, {},
+                      board().mapFromScene(q2->pos() + QPointF(100, 70)));
+    settle();
+    ASSERT_EQ(markedCards(), Strings{"q2"});
+    key(Qt::Key_Up);
+    EXPECT_EQ(markedCards(), Strings{"q1"});
+
+    Node twin = *findNode(state(), "c1");
+    twin.y = 330;
+    state().nodes.push_back(twin);
+    window->render();
+    settle();
+    const auto marks = [this](const char* id) {
+        std::vector<bool> marked;
+        for (const BoardCard* c : board().items().cardsOf(id)) marked.push_back(c->selected());
+        return marked;
+    };
+    ASSERT_EQ(marks("c1"), (std::vector<bool>{false, false}));
+    key(Qt::Key_End);
+    EXPECT_EQ(state().selectedNodeId, "c1");
+    EXPECT_EQ(marks("c1"), (std::vector<bool>{true, true}));
+    // The cursor stands on the first card of the id, as before the end key.
+    key(Qt::Key_Left);
+    EXPECT_EQ(state().selectedNodeId, "a1");
+    EXPECT_EQ(marks("c1"), (std::vector<bool>{false, false}));
+    EXPECT_EQ(marks("a1"), std::vector<bool>{true});
+}
+
+// A card dragged elsewhere is looked for where it stands now: c1, dragged to the right of q2,
+// is what Right reaches from q2 (a2 before the drag).
+TEST_F(BoardKeys, TheArrowsFindADraggedCardWhereItNowStands) {
+    showCycleDocument();
+    tabToBoard();
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    ASSERT_EQ(state().selectedNodeId, "a2");
+
+    QWidget* vp = board().viewport();
+    const QPoint grip = board().mapFromScene(board().items().card("c1")->pos() + QPointF(60, 12));
+    QTest::mousePress(vp, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(vp, grip + QPoint(-100, 200));
+    QTest::mouseMove(vp, grip + QPoint(-330, 460));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, grip + QPoint(-330, 460));
+    settle();
+    ASSERT_EQ(findNode(state(), "c1")->x, 430);
+    ASSERT_EQ(findNode(state(), "c1")->y, 560);
+
+    board().setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Home);
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    EXPECT_EQ(state().selectedNodeId, "c1");
+}
+
 TEST_F(BoardKeys, AMoveBringsTheCardIntoViewWithTheSmoothScroll) {
     showCycleDocument();
     Node& far = *findNode(state(), "c1");
@@ -162,6 +224,45 @@ TEST_F(BoardKeys, EnterOpensAScreenInDesignAndDoesNothingOnAnOfferedAnswer) {
     EXPECT_EQ(state().mode, Mode::Design);
     EXPECT_EQ(state().selectedDesignNodeId, "q1");
     EXPECT_EQ(state().selectedNodeId, "q1");
+}
+
+// Back from DESIGN by the keyboard, the keys go on from the card Enter was pressed on; a pointer
+// user's way back gives the board the focus too, without the keyboard's marks.
+TEST_F(BoardKeys, BackFromDesignTheKeysGoOnFromTheSameCard) {
+    showCycleDocument();
+    QPushButton* back = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8("← Nazad na dijagram")) back = b;
+    ASSERT_NE(back, nullptr);
+
+    tabToBoard();
+    key(Qt::Key_Down);
+    ASSERT_EQ(state().selectedNodeId, "q2");
+    key(Qt::Key_Return);
+    ASSERT_EQ(state().mode, Mode::Design);
+    for (int i = 0; i < 120 && QApplication::focusWidget() != back; ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), back);
+    key(Qt::Key_Space);
+    EXPECT_EQ(state().mode, Mode::Build);
+    EXPECT_EQ(QApplication::focusWidget(), &board());
+    EXPECT_EQ(board().keyboard().cursorId(), "q2");
+    EXPECT_TRUE(board().keyboard().markShown());
+    key(Qt::Key_Right);
+    EXPECT_EQ(state().selectedNodeId, "a2");
+
+    // The pointer: a double-click on q1's card, then a click on the button.
+    const QPoint onQ1 = board().mapFromScene(board().items().card("q1")->pos() + QPointF(100, 70));
+    QTest::mouseClick(board().viewport(), Qt::LeftButton, {}, onQ1);
+    QTest::mouseDClick(board().viewport(), Qt::LeftButton, {}, onQ1);
+    QTest::mouseRelease(board().viewport(), Qt::LeftButton, {}, onQ1);
+    settle();
+    ASSERT_EQ(state().mode, Mode::Design);
+    QTest::mouseClick(back, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(state().mode, Mode::Build);
+    EXPECT_EQ(QApplication::focusWidget(), &board());
+    EXPECT_EQ(board().keyboard().cursorId(), "q1");
+    EXPECT_FALSE(board().keyboard().markShown());
 }
 
 struct Walk {
