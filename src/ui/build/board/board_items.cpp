@@ -3,6 +3,9 @@
 #include <QGraphicsScene>
 #include <QTimer>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "model/board_cards.h"
 #include "model/screen_texts.h"
@@ -11,6 +14,9 @@
 
 namespace kvarelo {
 namespace {
+
+// Deleting this many items at once means a large document was replaced or cleared.
+constexpr size_t kManyDeleted = 2000;
 
 // Stacking: the links in list order, the link being drawn over them, the cards over all.
 constexpr double kLinksZ = 0;
@@ -64,14 +70,19 @@ Item* BoardItems::reuse(ItemsById<Item>& items, const std::string& id, uint64_t 
 
 template <class Item>
 void BoardItems::dropUnstamped(ItemsById<Item>& items, uint64_t stamp) {
+    std::vector<QGraphicsItem*> gone;
     for (auto it = items.begin(); it != items.end();) {
         if (it->second.stamp == stamp) {
             ++it;
             continue;
         }
-        discard(it->second.item);
+        gone.push_back(it->second.item);
         it = items.erase(it);
     }
+    // The scene keeps its items sorted by address and closes the gap behind each one taken
+    // away; taken from the highest address down, the gaps lie near the end.
+    std::sort(gone.begin(), gone.end(), std::greater<>());
+    for (QGraphicsItem* item : gone) discard(item);
 }
 
 void BoardItems::discard(QGraphicsItem* item) {
@@ -81,12 +92,50 @@ void BoardItems::discard(QGraphicsItem* item) {
     purgePending_ = true;
     QTimer::singleShot(0, &scene_, [this] {
         purgePending_ = false;
+        const size_t count = discarded_.size();
         for (QGraphicsItem* gone : discarded_) delete gone;
         discarded_.clear();
+        discarded_.shrink_to_fit();
+#if defined(__GLIBC__)
+        // The replaced document, its cards and links and the panels' entries have been freed by
+        // now, in many small blocks that glibc keeps for the process; hand them back, so that a
+        // large document read once does not keep the program large.
+        if (count >= kManyDeleted) ::malloc_trim(0);
+#endif
     });
 }
 
+bool BoardItems::mostlyReplaced(const EditorState& s) const {
+    if (cards_.size() < kManyDeleted) return false;
+    size_t kept = 0;
+    for (const Node& n : s.nodes) kept += cards_.count(n.id);
+    return kept * 2 < cards_.size();
+}
+
+void BoardItems::dropAll() {
+    // The scene takes an item out of its lists one at a time, searching each list and closing
+    // the gap behind it: thousands of items taken away singly cost time that grows with the
+    // square of their number. Clearing the scene takes them all in one pass. The link being
+    // drawn is the one item kept.
+    scene_.removeItem(temp_);
+    scene_.clear();
+    scene_.addItem(temp_);
+    cards_.clear();
+    links_.clear();
+    cardsInOrder_.clear();
+    placedCards_.clear();
+    placedLinks_.clear();
+#if defined(__GLIBC__)
+    // Once the redraw under way has let go of the rest of the replaced document.
+    QTimer::singleShot(0, &scene_, [] { ::malloc_trim(0); });
+#endif
+}
+
 void BoardItems::renderNodes(const EditorState& s) {
+    // A document replaced by another (read, the example loaded, everything cleared) leaves few
+    // items to keep; they are made again. Not while an item holds the pointer, as it may be
+    // handling the event that led here.
+    if (!scene_.mouseGrabberItem() && mostlyReplaced(s)) dropAll();
     const uint64_t stamp = ++stamp_;
     const CardTextSource texts(s);
     cardsInOrder_.assign(s.nodes.size(), nullptr);

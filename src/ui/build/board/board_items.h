@@ -96,6 +96,10 @@ private:
     template <class Item>
     void dropUnstamped(ItemsById<Item>& items, uint64_t stamp);
     void discard(QGraphicsItem* item);
+    // Whether most cards drawn stand for blocks the state no longer holds.
+    bool mostlyReplaced(const EditorState& s) const;
+    // Takes every card and link off the scene and deletes them at once.
+    void dropAll();
     // Where an item paints on the board, and whether it is shown.
     struct Placed {
         double left, top, right, bottom;

@@ -301,6 +301,9 @@ void FlowLinkList::setCards(std::vector<LinkCard> cards) {
                    [](const LinkCard& a, const LinkCard& b) { return a.ruleId == b.ruleId; });
     if (!sameLinks) {
         model_->reset(std::move(cards));
+        // Heights measured for the texts of other links would only keep the texts of a replaced
+        // document alive.
+        paragraphHeights_.clear();
         heights_.assign(model_->cards().size(), -1);
         heightsChanged();
         return;

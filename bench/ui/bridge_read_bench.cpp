@@ -1,0 +1,150 @@
+// Reading a large arranged document through the whole window, as "Uvezi JSON" does, then the
+// mode switches and "Učitaj primer" after it: wall and CPU time (of the whole process, so the
+// accessibility bridge's own thread counts), and the resident memory at its peak during the
+// read, after the read and after the example was loaded again, next to the window fresh from
+// start-up.
+//
+// The accessibility bridge needs the X platform, a session bus and the accessibility bus; with
+// the bridge on, run it so (without QT_LINUX_ACCESSIBILITY_ALWAYS_ON for the bridge off):
+//
+//   dbus-run-session -- sh -c '/usr/libexec/at-spi-bus-launcher --launch-immediately &
+//     sleep 1; QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 xvfb-run -a
+//     build-tests/bench/kvarelo_bench_ui --benchmark_filter=BridgeRead'
+//
+// The counter "bridge" says whether the bridge was on. The files are written once into the
+// temporary folder as kvarelo-layered-{blocks}.json, and serve as well for trying the program
+// itself.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/document_file.h"
+#include "model/json_writer.h"
+#include "model/layered_document.h"
+#include "ui/shell/build_sidebar.h"
+#include "ui/shell/build_toolbar.h"
+#include "ui/shell/main_window.h"
+
+namespace kvarelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OpenDialogs : public Dialogs {
+public:
+    std::string path;
+    std::optional<std::string> chooseJsonToOpen() override { return path; }
+    std::optional<std::string> chooseSaveLocation(const std::string&) override { return {}; }
+    bool confirm(const std::string&) override { return false; }
+    std::optional<std::string> chooseImageFile() override { return {}; }
+};
+
+double residentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+double peakMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1e3;
+    return 0;
+}
+
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+std::string layeredFile(size_t blocks) {
+    const fs::path path =
+        fs::temp_directory_path() / ("kvarelo-layered-" + std::to_string(blocks) + ".json");
+    if (!fs::exists(path))
+        std::ofstream(path, std::ios::binary)
+            << documentToJson(bench::generateLayeredDocument(blocks), 1765000000000);
+    return path.string();
+}
+
+// Everything the event loop has waiting: the links of the next frame, layouts, the paint.
+void settle() {
+    for (int round = 0; round < 3; ++round) QApplication::processEvents();
+}
+
+struct Started {
+    MainWindow* window;
+    OpenDialogs* dialogs;
+    double freshMb;
+};
+
+// One window, started as the program starts, reused by every read.
+Started& started() {
+    static Started s = [] {
+        auto* w = new MainWindow;
+        auto* d = new OpenDialogs;
+        w->setDialogs(d);
+        w->show();
+        w->startUp();
+        settle();
+        return Started{w, d, residentMb()};
+    }();
+    return s;
+}
+
+double msSince(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+void BM_BridgeRead(benchmark::State& st) {
+    const auto blocks = static_cast<size_t>(st.range(0));
+    const std::string path = layeredFile(blocks);
+    Started& s = started();
+    MainWindow& w = *s.window;
+    s.dialogs->path = path;
+    double peak = 0, after = 0, modes = 0, example = 0, afterExample = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        resetPeak();
+        st.ResumeTiming();
+        w.buildSidebar().importFile()->click();
+        settle();
+        st.PauseTiming();
+        peak = peakMb();
+        after = residentMb();
+        QElapsedTimer t;
+        t.start();
+        for (Mode m : {Mode::Design, Mode::Run, Mode::Build}) {
+            w.setMode(m);
+            settle();
+        }
+        modes = msSince(t) / 3;
+        t.restart();
+        w.toolbar().loadExample()->click();
+        settle();
+        example = msSince(t);
+        afterExample = residentMb();
+        st.ResumeTiming();
+    }
+    st.counters["bridge"] = QAccessible::isActive() ? 1 : 0;
+    st.counters["fresh_MB"] = s.freshMb;
+    st.counters["peak_MB"] = peak;
+    st.counters["after_MB"] = after;
+    st.counters["mode_ms"] = modes;
+    st.counters["example_ms"] = example;
+    st.counters["example_MB"] = afterExample;
+}
+BENCHMARK(BM_BridgeRead)
+    ->ArgName("blocks")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kvarelo

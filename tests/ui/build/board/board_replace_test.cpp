@@ -1,0 +1,107 @@
+// A large document replaced by another: the board takes the old cards and links away in one
+// step, and what it shows afterwards is exactly the new document, kept blocks included; the
+// link a connection drag draws still works.
+#include <QAccessible>
+
+#include "model/board_cards.h"
+#include "model/demo.h"
+#include "ui/build/board/board_card_parts.h"
+#include "ui/build/board/board_fixture.h"
+
+namespace kvarelo::testing {
+namespace {
+
+// Questions in a grid, each linked to the next: far more cards than a redraw drops one by one.
+std::pair<std::vector<Node>, std::vector<FlowRule>> largeDocument(size_t count) {
+    std::vector<Node> nodes;
+    std::vector<FlowRule> rules;
+    for (size_t i = 0; i < count; ++i) {
+        Node n;
+        n.id = "big_" + std::to_string(i);
+        n.type = "question";
+        n.text = "Pitanje " + std::to_string(i);
+        n.x = double(i % 60) * 260;
+        n.y = double(i / 60) * 160;
+        nodes.push_back(n);
+        if (i > 0) {
+            FlowRule r;
+            r.id = "bigrule_" + std::to_string(i);
+            r.from = nodes[i - 1].id;
+            r.to = n.id;
+            r.label = "Nastavi";
+            rules.push_back(r);
+        }
+    }
+    return {nodes, rules};
+}
+
+using BoardReplace = BoardTest;
+
+TEST_F(BoardReplace, ShowsExactlyTheDocumentThatReplacedALargeOne) {
+    const struct {
+        const char* name;
+        size_t keptBlocks;  // of the large document, moved and kept beside the example
+    } cases[] = {{"the example alone", 0}, {"the example and blocks kept", 12}};
+    for (const auto& c : cases) {
+        auto [nodes, rules] = largeDocument(2500);
+        show(nodes, rules);
+        ASSERT_EQ(board->items().cardCount(), 2500u) << c.name;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(board.get());
+        ASSERT_NE(list, nullptr);
+        // Besides the cards the list holds the board's scroll bars.
+        const int others = list->childCount() - 2500;
+
+        loadDemo(state, hooks);
+        std::vector<Node> kept(nodes.begin(), nodes.begin() + long(c.keptBlocks));
+        for (Node& n : kept) n.y += 2000;
+        state.nodes.insert(state.nodes.end(), kept.begin(), kept.end());
+        redraw();
+
+        EXPECT_EQ(board->items().cardCount(), state.nodes.size()) << c.name;
+        EXPECT_EQ(board->items().linkCount(), state.rules.size()) << c.name;
+        const CardTextSource texts(state);
+        for (const Node& n : state.nodes) {
+            const BoardCard* shown = card(n.id);
+            ASSERT_NE(shown, nullptr) << c.name << " " << n.id;
+            EXPECT_TRUE(shown->texts() == texts.textsOf(n)) << c.name << " " << n.id;
+            EXPECT_EQ(shown->pos(), QPointF(n.x, n.y)) << c.name;
+            EXPECT_EQ(shown->scene(), board->scene()) << c.name;
+        }
+        for (const FlowRule& r : state.rules) EXPECT_NE(link(r.id), nullptr) << c.name << r.id;
+        EXPECT_EQ(card("big_" + std::to_string(c.keptBlocks + 5)), nullptr) << c.name;
+        EXPECT_EQ(link("bigrule_1"), nullptr) << c.name;
+        // Nothing else is left on the scene: the cards with their parts, the links and the
+        // link of a connection drag.
+        size_t onScene = 0;
+        for (QGraphicsItem* item : board->scene()->items())
+            if (!item->parentItem()) ++onScene;
+        EXPECT_EQ(onScene, state.nodes.size() + state.rules.size() + 1) << c.name;
+        EXPECT_EQ(board->items().tempLink().scene(), board->scene()) << c.name;
+
+        EXPECT_EQ(list->childCount() - others, int(state.nodes.size())) << c.name;
+        EXPECT_TRUE(list->child(0)
+                        ->text(QAccessible::Name)
+                        .contains(QString::fromStdString(state.nodes[0].text.substr(0, 8))))
+            << c.name;
+    }
+}
+
+TEST_F(BoardReplace, AConnectionDragWorksAfterALargeDocumentWasReplaced) {
+    auto [nodes, rules] = largeDocument(2500);
+    show(nodes, rules);
+    show({makeQuestion("q", "k", 100, 100), makeConclusion("c", 500, 100)});
+    board->setZoom(1, false);
+    settle();
+
+    press(board->mapFromScene(card("q")->handle().mapToScene(QPointF(-4, 0))));
+    moveTo(at(560, 150));
+    EXPECT_TRUE(board->items().tempLink().isVisible());
+    release(at(560, 150));
+    settle();
+    ASSERT_EQ(state.rules.size(), 1u);
+    EXPECT_EQ(state.rules[0].from, "q");
+    EXPECT_EQ(state.rules[0].to, "c");
+}
+
+}  // namespace
+}  // namespace kvarelo::testing
