@@ -12,6 +12,7 @@
 #include "model/queries.h"
 #include "model/screen_levels.h"
 #include "model/screen_texts.h"
+#include "model/shown_text.h"
 #include "ui/design/colour_picker.h"
 #include "ui/design/design_entry.h"
 #include "ui/design/design_sidebar_boxes.h"

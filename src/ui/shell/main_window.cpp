@@ -8,6 +8,7 @@
 #include "model/editing.h"
 #include "model/queries.h"
 #include "model/screen_design.h"
+#include "model/shown_text.h"
 #include "ui/build/board/board_view.h"
 #include "ui/build/panels/block_editor_panel.h"
 #include "ui/build/panels/decision_rules_panel.h"
@@ -195,7 +196,8 @@ void MainWindow::renderSelection() {
 }
 
 void MainWindow::showStatus(const std::string& text) {
-    status_->showMessage(QString::fromStdString(text));
+    // A message naming a long text is cut long before the line's room is filled.
+    status_->showMessage(QString::fromStdString(shownText(text)));
 }
 
 void MainWindow::fitAll() { board_->fitAll(); }
