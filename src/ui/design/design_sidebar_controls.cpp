@@ -51,9 +51,13 @@ void DesignSidebar::connectControls() {
     });
 
     connect(titleArea_, &QPlainTextEdit::textChanged, this,
-            [this] { setText(DesignTextField::Title, titleArea_->toPlainText().toStdString()); });
+            [this] {
+                setText(DesignTextField::Title,
+                        heldTitle_.whole(titleArea_->toPlainText().toStdString()));
+            });
     connect(subtitleArea_, &QPlainTextEdit::textChanged, this, [this] {
-        setText(DesignTextField::Subtitle, subtitleArea_->toPlainText().toStdString());
+        setText(DesignTextField::Subtitle,
+                heldSubtitle_.whole(subtitleArea_->toPlainText().toStdString()));
     });
 
     for (const auto& [field, picker] : pickers_) {
@@ -138,19 +142,19 @@ void DesignSidebar::renderNoScreen() { currentBlock_->showNoScreen(); }
 void DesignSidebar::renderControls(const Node& screen, const ScreenDesign& d) {
     // The name on one line, as lists show block texts: a conclusion's closing line break, for
     // one, would leave an empty line in the box.
-    currentBlock_->showScreen(isQuestion(screen), qs(singleLine(screen.text)), qs(screen.id),
+    currentBlock_->showScreen(isQuestion(screen), qs(shownLine(screen.text)), qs(screen.id),
                               qs(screen.key), currentDesignLevel(state_));
 
     // Filling the controls is no edit: their change signals stay quiet meanwhile, and a text
     // area that already shows the text keeps its cursor and undo history.
-    const auto fill = [](QPlainTextEdit* area, const std::string& text) {
-        const QString value = qs(text);
+    const auto fill = [](QPlainTextEdit* area, looks::HeldText& held, const std::string& text) {
+        const QString value = held.hold(text);
         if (area->toPlainText() == value) return;
         const QSignalBlocker quiet(area);
         area->setPlainText(value);
     };
-    fill(titleArea_, d.title);
-    fill(subtitleArea_, d.subtitle);
+    fill(titleArea_, heldTitle_, d.title);
+    fill(subtitleArea_, heldSubtitle_, d.subtitle);
 
     const QColor black(Qt::black);  // what a colour picker shows for a value it cannot read
     colourPicker(DesignTextField::PageBg)->setColour(screenColor(d.pageBg, black));
