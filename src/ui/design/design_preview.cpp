@@ -76,8 +76,8 @@ ScreenText* weighted(ScreenText* text, int weight) {
 // upper case with 0.07 em between letters.
 ScreenText* stepLine(const char* kind, const Node& block) {
     const std::string& key = block.key.empty() ? block.id : block.key;
-    auto* step = new ScreenText(QString::fromUtf8(kind) + QStringLiteral(" · ") + qs(shownLine(key)),
-                                "step");
+    auto* step = new ScreenText(
+        QString::fromUtf8(kind) + QStringLiteral(" · ") + qs(shownLine(key)), "step");
     QFont f = step->font();
     f.setCapitalization(QFont::AllUppercase);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 11 * 0.07);

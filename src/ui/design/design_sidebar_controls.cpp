@@ -50,11 +50,9 @@ void DesignSidebar::connectControls() {
             focusNodeOnBuild(state_, ui_, shell_, open->id);
     });
 
-    connect(titleArea_, &QPlainTextEdit::textChanged, this,
-            [this] {
-                setText(DesignTextField::Title,
-                        heldTitle_.whole(titleArea_->toPlainText().toStdString()));
-            });
+    connect(titleArea_, &QPlainTextEdit::textChanged, this, [this] {
+        setText(DesignTextField::Title, heldTitle_.whole(titleArea_->toPlainText().toStdString()));
+    });
     connect(subtitleArea_, &QPlainTextEdit::textChanged, this, [this] {
         setText(DesignTextField::Subtitle,
                 heldSubtitle_.whole(subtitleArea_->toPlainText().toStdString()));

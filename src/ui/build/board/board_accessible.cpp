@@ -260,12 +260,11 @@ int BoardAccessibility::indexOfLink(size_t cardIndex, const LinkAccessible& link
 QString BoardAccessibility::linkName(size_t rule) const {
     ensureIndex();
     const FlowRule& r = state_.rules[rule];
-    const QString label =
-        r.label.empty() ? QStringLiteral("Pravilo") : fromStd(shownLine(r.label));
+    const QString label = r.label.empty() ? QStringLiteral("Pravilo") : fromStd(shownLine(r.label));
     const Node& from = state_.nodes[index_.firstNode.at(r.from)];
     const Node& to = state_.nodes[index_.firstNode.at(r.to)];
-    return label + QStringLiteral(": ") + fromStd(shownLine(from.text)) +
-           QString::fromUtf8(" → ") + fromStd(shownLine(to.text));
+    return label + QStringLiteral(": ") + fromStd(shownLine(from.text)) + QString::fromUtf8(" → ") +
+           fromStd(shownLine(to.text));
 }
 
 QAccessible::State BoardAccessibility::linkState(size_t rule) const {
