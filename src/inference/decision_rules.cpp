@@ -70,7 +70,14 @@ DecisionComparison compare(ComparedText* actual, Op op, ComparedText& expected) 
     if (!actual) return {};
     const auto equalText = [&] {
         // Texts equal byte for byte are equal lower-cased; only differing ones need the mapping.
-        return actual->trimmed() == expected.trimmed() || actual->lowered() == expected.lowered();
+        if (actual->trimmed() == expected.trimmed()) return true;
+        // Lower-casing changes a text's UTF-8 length by less than a factor of three either way
+        // (at most 2 bytes become 3, at least 3 become 1): texts whose lengths differ more than
+        // that are never equal, and a long answer is not mapped for nothing.
+        const size_t a = actual->trimmed().size();
+        const size_t e = expected.trimmed().size();
+        if (a > 8 * e || e > 8 * a) return false;
+        return actual->lowered() == expected.lowered();
     };
     switch (op) {
         case Op::Eq:

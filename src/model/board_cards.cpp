@@ -2,6 +2,7 @@
 
 #include "model/queries.h"
 #include "model/screen_texts.h"
+#include "model/shown_text.h"
 
 namespace kvarelo {
 
@@ -33,14 +34,14 @@ CardTextSource::CardTextSource(const EditorState& s) {
 CardTexts CardTextSource::textsOf(const Node& n) const {
     CardTexts t;
     t.kind = cardKind(n);
-    t.text = singleLine(n.text);
+    t.text = shownLine(n.text);
     switch (t.kind) {
         case CardKind::Question: {
             // Every block naming the question as its parent counts, as the meta line says how
             // many blocks hang under it.
             const auto it = answerCount_.find(n.id);
             const int count = it == answerCount_.end() ? 0 : it->second;
-            t.meta = singleLine(n.inputType) + " · " + singleLine(n.key) + " · " +
+            t.meta = singleLine(n.inputType) + " · " + shownLine(n.key) + " · " +
                      std::to_string(count) + " odgovora";
             if (n.required) t.meta += " · obavezno";
             t.screenHint = true;
@@ -50,7 +51,7 @@ CardTexts CardTextSource::textsOf(const Node& n) const {
             t.meta = manualSources_.count(n.id) ? "vodi dalje" : "nema sledeću vezu";
             break;
         case CardKind::Conclusion:
-            t.meta = "zaključak · " + singleLine(n.key);
+            t.meta = "zaključak · " + shownLine(n.key);
             t.screenHint = true;
             break;
     }

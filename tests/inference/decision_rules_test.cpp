@@ -36,6 +36,10 @@ TEST(CompareDecisionValue, FollowsTheOperatorTable) {
         {"ΟΔΟΣ", "eq", "οδος", true, true},
         {"İ", "eq", "i\u0307", true, true},
         {"SS", "eq", "ß", true, false},
+        // The mappings that change a text's length most: 3 bytes to 1, and 2 to 3.
+        {"\u212A\u212A\u212A", "eq", "kkk", true, true},  // KELVIN SIGN
+        {"kkk", "neq", "\u212A\u212A\u212A", true, false},
+        {"\u0130\u0130", "eq", "i\u0307i\u0307", true, true},
         {"\u010D", "eq", "c\u030C", true, false},  // precomposed č is not c + caron
         {"\u200Bda", "eq", "da", true, false},     // U+200B is not trimmed
         {"Da", "neq", "da", true, false},

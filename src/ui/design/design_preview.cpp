@@ -5,6 +5,7 @@
 
 #include "model/queries.h"
 #include "model/screen_texts.h"
+#include "model/shown_text.h"
 #include "model/text_rules.h"
 #include "model/visual_style.h"
 #include "ui/looks/looks.h"
@@ -75,8 +76,8 @@ ScreenText* weighted(ScreenText* text, int weight) {
 // upper case with 0.07 em between letters.
 ScreenText* stepLine(const char* kind, const Node& block) {
     const std::string& key = block.key.empty() ? block.id : block.key;
-    auto* step = new ScreenText(QString::fromUtf8(kind) + QStringLiteral(" · ") + qs(singleLine(key)),
-                                "step");
+    auto* step = new ScreenText(
+        QString::fromUtf8(kind) + QStringLiteral(" · ") + qs(shownLine(key)), "step");
     QFont f = step->font();
     f.setCapitalization(QFont::AllUppercase);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 11 * 0.07);
@@ -93,7 +94,7 @@ void addSubtitle(MarginColumn* column, const ScreenDesign& d) {
     const std::string subtitle = trimText(d.subtitle);
     if (subtitle.empty()) return;
     // Line breaks are kept.
-    column->addWidget(new ScreenText(qs(subtitle), "subtitle", 1.5), 0, 15);
+    column->addWidget(new ScreenText(qs(shownText(subtitle)), "subtitle", 1.5), 0, 15);
 }
 
 QWidget* answerButtons(const std::vector<const Node*>& answers, const ScreenDesign& d) {
@@ -107,7 +108,7 @@ QWidget* answerButtons(const std::vector<const Node*>& answers, const ScreenDesi
     int i = 0;
     for (const Node* answer : answers) {
         // Shown, not working: the preview's buttons lead nowhere.
-        auto* b = new AnswerButton(qs(singleLine(answer->text)), look, kPreviewAnswerShape, area);
+        auto* b = new AnswerButton(qs(shownLine(answer->text)), look, kPreviewAnswerShape, area);
         b->setCursor(Qt::ArrowCursor);
         grid->addWidget(b, i / columns, i % columns);
         ++i;
@@ -135,7 +136,7 @@ QWidget* questionPreview(const EditorState& s, const Node& question, const Scree
     QWidget* screen = newScreen(d, &column);
     column->addWidget(stepLine("Pitanje", question), 0, 9);
     addImage(column, d, ImagePlacement::Above);
-    const QString title = qs(singleLine(screenTitle(d, question)));
+    const QString title = qs(shownLine(screenTitle(d, question)));
     column->addWidget(weighted(new ScreenText(title, "title", 1.3), 800), 0, 7);
     addSubtitle(column, d);
     addImage(column, d, ImagePlacement::Below);
@@ -156,7 +157,7 @@ QWidget* conclusionPreview(const Node& conclusion, const ScreenDesign& d) {
     addImage(column, d, ImagePlacement::Above);
     addSubtitle(column, d);
     // The result box: its colours from the draft, its spacing and corners the program's own.
-    const QString title = qs(singleLine(screenTitle(d, conclusion)));
+    const QString title = qs(shownLine(screenTitle(d, conclusion)));
     const ResultBoxLook result = resultBoxLook(d);
     const BoxLook box{screenColor(result.background, QColor(0xee, 0xf2, 0xff)),
                       screenColor(result.border, QColor(0xc7, 0xd2, 0xfe)), 12, 16};

@@ -14,6 +14,7 @@
 #include "model/design_draft.h"
 #include "model/editor_hooks.h"
 #include "model/records.h"
+#include "ui/looks/held_text.h"
 
 class QComboBox;
 class QLabel;
@@ -98,6 +99,9 @@ private:
     QPushButton* showBlock_ = nullptr;
     QPlainTextEdit* titleArea_ = nullptr;
     QPlainTextEdit* subtitleArea_ = nullptr;
+    // What the two areas hold of the draft's title and subtitle.
+    looks::HeldText heldTitle_;
+    looks::HeldText heldSubtitle_;
     std::vector<std::pair<DesignTextField, ColourPicker*>> pickers_;
     QWidget* conclusionColours_ = nullptr;
     QComboBox* layoutChoice_ = nullptr;

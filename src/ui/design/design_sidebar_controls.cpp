@@ -12,6 +12,7 @@
 #include "model/queries.h"
 #include "model/screen_levels.h"
 #include "model/screen_texts.h"
+#include "model/shown_text.h"
 #include "ui/design/colour_picker.h"
 #include "ui/design/design_entry.h"
 #include "ui/design/design_sidebar_boxes.h"
@@ -49,10 +50,12 @@ void DesignSidebar::connectControls() {
             focusNodeOnBuild(state_, ui_, shell_, open->id);
     });
 
-    connect(titleArea_, &QPlainTextEdit::textChanged, this,
-            [this] { setText(DesignTextField::Title, titleArea_->toPlainText().toStdString()); });
+    connect(titleArea_, &QPlainTextEdit::textChanged, this, [this] {
+        setText(DesignTextField::Title, heldTitle_.whole(titleArea_->toPlainText().toStdString()));
+    });
     connect(subtitleArea_, &QPlainTextEdit::textChanged, this, [this] {
-        setText(DesignTextField::Subtitle, subtitleArea_->toPlainText().toStdString());
+        setText(DesignTextField::Subtitle,
+                heldSubtitle_.whole(subtitleArea_->toPlainText().toStdString()));
     });
 
     for (const auto& [field, picker] : pickers_) {
@@ -137,19 +140,19 @@ void DesignSidebar::renderNoScreen() { currentBlock_->showNoScreen(); }
 void DesignSidebar::renderControls(const Node& screen, const ScreenDesign& d) {
     // The name on one line, as lists show block texts: a conclusion's closing line break, for
     // one, would leave an empty line in the box.
-    currentBlock_->showScreen(isQuestion(screen), qs(singleLine(screen.text)), qs(screen.id),
+    currentBlock_->showScreen(isQuestion(screen), qs(shownLine(screen.text)), qs(screen.id),
                               qs(screen.key), currentDesignLevel(state_));
 
     // Filling the controls is no edit: their change signals stay quiet meanwhile, and a text
     // area that already shows the text keeps its cursor and undo history.
-    const auto fill = [](QPlainTextEdit* area, const std::string& text) {
-        const QString value = qs(text);
+    const auto fill = [](QPlainTextEdit* area, looks::HeldText& held, const std::string& text) {
+        const QString value = held.hold(text);
         if (area->toPlainText() == value) return;
         const QSignalBlocker quiet(area);
         area->setPlainText(value);
     };
-    fill(titleArea_, d.title);
-    fill(subtitleArea_, d.subtitle);
+    fill(titleArea_, heldTitle_, d.title);
+    fill(subtitleArea_, heldSubtitle_, d.subtitle);
 
     const QColor black(Qt::black);  // what a colour picker shows for a value it cannot read
     colourPicker(DesignTextField::PageBg)->setColour(screenColor(d.pageBg, black));

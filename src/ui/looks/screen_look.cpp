@@ -270,7 +270,18 @@ QSize ScreenText::minimumSizeHint() const {
 }
 
 int ScreenText::heightForWidth(int width) const {
-    if (lineHeight_ <= 0) return QLabel::heightForWidth(width);
+    if (lineHeight_ <= 0) {
+        if (text() != labelMeasured_) {
+            labelMeasured_ = text();
+            labelHeights_.clear();
+        }
+        for (const auto& [w, h] : labelHeights_)
+            if (w == width) return h;
+        const int h = QLabel::heightForWidth(width);
+        if (labelHeights_.size() >= 4) labelHeights_.erase(labelHeights_.begin());
+        labelHeights_.emplace_back(width, h);
+        return h;
+    }
     ensurePolished();
     const QMargins m = contentsMargins();
     return textHeight(std::max(1, width - m.left() - m.right())) + m.top() + m.bottom();
@@ -289,8 +300,10 @@ void ScreenText::paintEvent(QPaintEvent* e) {
 
 void ScreenText::changeEvent(QEvent* e) {
     QLabel::changeEvent(e);
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
+        e->type() == QEvent::ContentsRectChange) {
         heights_.clear();
+        labelHeights_.clear();
         updateGeometry();
     }
 }

@@ -99,6 +99,10 @@ private:
     // The heights at the last few widths asked for, while the text stays the same.
     mutable std::vector<std::pair<int, int>> heights_;
     mutable QString measuredText_;
+    // The label's own heights at the last few widths, for a text of the font's line height:
+    // a layout asks them many times over, and a rich text lays itself out anew at each.
+    mutable std::vector<std::pair<int, int>> labelHeights_;
+    mutable QString labelMeasured_;
 };
 
 // A box around one screen text: background, border and corners drawn by the box, inner spacing

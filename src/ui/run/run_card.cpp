@@ -8,6 +8,7 @@
 
 #include "model/queries.h"
 #include "model/screen_texts.h"
+#include "model/shown_text.h"
 #include "model/text_rules.h"
 #include "model/visual_style.h"
 #include "ui/looks/looks.h"
@@ -21,7 +22,7 @@ constexpr int kImageMaxHeight = 250;
 constexpr const char* kControl = "screenControl";
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString line(const std::string& text) { return qs(singleLine(text)); }
+QString line(const std::string& text) { return qs(shownLine(text)); }
 
 // The parts of a card that follow the screen: the text colour, the title size, "Nastavi" in the
 // accent and the result box of a conclusion. The rest is the same on every screen.
@@ -210,7 +211,7 @@ void addSubtitle(MarginColumn* column, const ScreenDesign& d) {
     const std::string subtitle = trimText(d.subtitle);
     if (subtitle.empty()) return;
     // Drawn 7 px closer to what stands above it than that one's own space below.
-    column->addWidget(new ScreenText(qs(subtitle), "subtitle", 1.5), -7, 16);
+    column->addWidget(new ScreenText(qs(shownText(subtitle)), "subtitle", 1.5), -7, 16);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "inference/consultation.h"
 #include "model/queries.h"
 #include "model/screen_texts.h"
+#include "model/shown_text.h"
 #include "model/visual_style.h"
 #include "ui/looks/looks.h"
 #include "ui/looks/screen_layouts.h"
@@ -131,7 +132,7 @@ void ConsultationView::renderStartQuestions() {
     const QString chosen = starts_->currentData().toString();
     QList<std::pair<QString, QString>> entries;
     for (const Node* q : rootQuestions(state_))
-        entries.push_back({qs(singleLine(q->text)), qs(q->id)});
+        entries.push_back({qs(shownLine(q->text)), qs(q->id)});
     if (entries.isEmpty()) entries.push_back({QStringLiteral("— nema pitanja —"), QString()});
 
     const QSignalBlocker quiet(starts_);
@@ -183,7 +184,7 @@ void ConsultationView::renderRunDeadEnd(const Node&, const Node& answer) {
 
 void ConsultationView::renderRunMessage(const std::string& title, const std::string& text) {
     showScreen(
-        messageScreen(state_, qs(singleLine(title)), qs(singleLine(text)), textColour_, actions()));
+        messageScreen(state_, qs(shownLine(title)), qs(shownLine(text)), textColour_, actions()));
 }
 
 void ConsultationView::renderRunStartMessage() {

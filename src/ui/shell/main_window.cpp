@@ -9,6 +9,7 @@
 #include "model/editing.h"
 #include "model/queries.h"
 #include "model/screen_design.h"
+#include "model/shown_text.h"
 #include "ui/build/board/board_keyboard.h"
 #include "ui/build/board/board_view.h"
 #include "ui/build/panels/block_editor_panel.h"
@@ -204,7 +205,8 @@ void MainWindow::renderSelection() {
 }
 
 void MainWindow::showStatus(const std::string& text) {
-    status_->showMessage(QString::fromStdString(text));
+    // A message naming a long text is cut long before the line's room is filled.
+    status_->showMessage(QString::fromStdString(shownText(text)));
 }
 
 void MainWindow::fitAll() { board_->fitAll(); }

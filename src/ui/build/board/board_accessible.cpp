@@ -8,6 +8,7 @@
 #include "model/board_cards.h"
 #include "model/queries.h"
 #include "model/screen_texts.h"
+#include "model/shown_text.h"
 #include "ui/build/board/board_accessible_items.h"
 #include "ui/build/board/board_card.h"
 #include "ui/build/board/board_interaction.h"
@@ -169,7 +170,7 @@ QString BoardAccessibility::cardName(size_t index) const {
     const Node& n = state_.nodes[index];
     // As the card shows them: its kind's header label and its text on one line.
     return QString::fromUtf8(cardHeaderLabel(cardKind(n))) + QStringLiteral(": ") +
-           fromStd(singleLine(n.text));
+           fromStd(shownLine(n.text));
 }
 
 QString BoardAccessibility::cardDescription(size_t index) const {
@@ -179,7 +180,7 @@ QString BoardAccessibility::cardDescription(size_t index) const {
         for (size_t r : rules) {
             const FlowRule& rule = state_.rules[r];
             const size_t other = index_.firstNode.at(targets ? rule.to : rule.from);
-            texts << fromStd(singleLine(state_.nodes[other].text));
+            texts << fromStd(shownLine(state_.nodes[other].text));
         }
         return texts.join(QStringLiteral(", "));
     };
@@ -259,12 +260,11 @@ int BoardAccessibility::indexOfLink(size_t cardIndex, const LinkAccessible& link
 QString BoardAccessibility::linkName(size_t rule) const {
     ensureIndex();
     const FlowRule& r = state_.rules[rule];
-    const QString label =
-        r.label.empty() ? QStringLiteral("Pravilo") : fromStd(singleLine(r.label));
+    const QString label = r.label.empty() ? QStringLiteral("Pravilo") : fromStd(shownLine(r.label));
     const Node& from = state_.nodes[index_.firstNode.at(r.from)];
     const Node& to = state_.nodes[index_.firstNode.at(r.to)];
-    return label + QStringLiteral(": ") + fromStd(singleLine(from.text)) +
-           QString::fromUtf8(" → ") + fromStd(singleLine(to.text));
+    return label + QStringLiteral(": ") + fromStd(shownLine(from.text)) + QString::fromUtf8(" → ") +
+           fromStd(shownLine(to.text));
 }
 
 QAccessible::State BoardAccessibility::linkState(size_t rule) const {

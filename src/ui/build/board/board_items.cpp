@@ -9,6 +9,7 @@
 
 #include "model/board_cards.h"
 #include "model/screen_texts.h"
+#include "model/shown_text.h"
 #include "ui/build/board/board_card.h"
 #include "ui/build/board/board_link.h"
 
@@ -183,7 +184,7 @@ void BoardItems::renderEdges(const EditorState& s) {
         });
         placeEnds(*link, *from, *to);
         link->setLook(r.autoLink, !s.selectedRuleId.empty() && r.id == s.selectedRuleId);
-        link->setLabel(QString::fromStdString(singleLine(r.label.empty() ? r.condition : r.label)));
+        link->setLabel(QString::fromStdString(shownLine(r.label.empty() ? r.condition : r.label)));
         link->setZValue(kLinksZ + double(i));
         link->setSlot(placedLinks_.size());
         place(placedLinks_, placedLinks_.size(), link, link->boundingRect());

@@ -231,7 +231,7 @@ void BlockEditorPanel::renderEditor() {
     badge_->setText(kindText(*n));
     {
         const QSignalBlocker quiet(text_);
-        text_->setPlainText(QString::fromStdString(n->text));
+        text_->setPlainText(heldText_.hold(n->text));
     }
     key_->setText(QString::fromStdString(n->key));
     newAnswer_->clear();
@@ -296,7 +296,7 @@ std::vector<QString> BlockEditorPanel::listedAnswers() const {
 void BlockEditorPanel::textEdited() {
     const Node* n = findNode(state_, nodeId_);
     if (!n) return;
-    std::string text = areaText(text_);
+    std::string text = heldText_.whole(areaText(text_));
     if (text == n->text) return;
     // Only the cards, the lists and the links follow; this panel is left as it is, so the
     // caret stays where the user is typing.

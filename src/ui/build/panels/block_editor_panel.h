@@ -9,6 +9,7 @@
 
 #include "model/editor_hooks.h"
 #include "model/records.h"
+#include "ui/looks/held_text.h"
 
 class QCheckBox;
 class QComboBox;
@@ -67,6 +68,8 @@ private:
     QPushButton* design_;
     QLabel* textLabel_;
     QPlainTextEdit* text_;
+    // What the text area holds of the block's text.
+    looks::HeldText heldText_;
     QLabel* keyLabel_;
     QLineEdit* key_;
     QLabel* typeLabel_;

@@ -5,6 +5,8 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "model/shown_text.h"
+
 namespace kvarelo::panels {
 namespace {
 
@@ -30,9 +32,7 @@ int layOut(QTextLayout& layout, int width, qreal lineHeight, F&& f) {
     return static_cast<int>(std::ceil(y));
 }
 
-}  // namespace
-
-QString oneLine(const QString& text) {
+QString linesAsSpaces(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -49,8 +49,18 @@ QString oneLine(const QString& text) {
     return out;
 }
 
+}  // namespace
+
+QString oneLine(const QString& text) {
+    if (text.size() <= qsizetype(kShownBytes)) return linesAsSpaces(text);
+    // Never half of a surrogate pair.
+    const qsizetype end = text[kShownBytes].isLowSurrogate() ? kShownBytes - 1 : kShownBytes;
+    return linesAsSpaces(text.left(end)) + QString::fromUtf8("…");
+}
+
 QString oneLine(std::string_view text) {
-    return oneLine(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (text.size() > kShownBytes) return linesAsSpaces(QString::fromStdString(shownText(text)));
+    return linesAsSpaces(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 RunsText::RunsText(QList<looks::TextRun> runs, QFont font, qreal lineHeight)

@@ -18,6 +18,7 @@ class QPainter;
 namespace kvarelo::panels {
 
 // A document text as one line: every line break (CR LF, CR, LF, U+2028, U+2029) becomes a space.
+// Of a text longer than a view shows (kShownBytes), only its beginning, followed by "…".
 QString oneLine(std::string_view text);
 QString oneLine(const QString& text);
 
