@@ -65,10 +65,7 @@ double layOut(QTextLayout& layout, const QString& text, const QFont& font, doubl
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    // Measuring shapes the text; the shaped glyphs are let go when the lines are set and made
-    // again, then kept, when the card is first painted, so that only cards that have been in
-    // sight hold them.
-    layout.setCacheEnabled(false);
+    layout.setCacheEnabled(true);
     double y = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -78,7 +75,6 @@ double layOut(QTextLayout& layout, const QString& text, const QFont& font, doubl
         y += lineHeight;
     }
     layout.endLayout();
-    layout.setCacheEnabled(true);
     return y;
 }
 
