@@ -1,7 +1,6 @@
 // Memory around "Uvezi JSON" of large files: the peak during the read and what the process
 // keeps after it, both over the resident size before the read.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,11 +10,15 @@
 #include "model/document_generator.h"
 #include "model/json_writer.h"
 #include "model/null_hooks.h"
+#include "model/process_memory.h"
 
 namespace kvarelo {
 namespace {
 
 namespace fs = std::filesystem;
+using bench::peakMb;
+using bench::residentMb;
+using bench::resetPeak;
 
 class OpenDialogs : public Dialogs {
 public:
@@ -28,24 +31,6 @@ public:
 private:
     std::string path_;
 };
-
-double residentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
-}
-
-// The peak resident size since the last resetPeak().
-double peakMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1e3;
-    return 0;
-}
-
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 enum class Kind { NulBytes, NotADocument, Document };
 

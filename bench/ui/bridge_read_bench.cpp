@@ -15,7 +15,6 @@
 // temporary folder as kvarelo-layered-{blocks}.json, and serve as well for trying the program
 // itself.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,6 +27,7 @@
 #include "model/document_file.h"
 #include "model/json_writer.h"
 #include "model/layered_document.h"
+#include "model/process_memory.h"
 #include "ui/shell/build_sidebar.h"
 #include "ui/shell/build_toolbar.h"
 #include "ui/shell/main_window.h"
@@ -36,6 +36,9 @@ namespace kvarelo {
 namespace {
 
 namespace fs = std::filesystem;
+using bench::peakMb;
+using bench::residentMb;
+using bench::resetPeak;
 
 class OpenDialogs : public Dialogs {
 public:
@@ -45,23 +48,6 @@ public:
     bool confirm(const std::string&) override { return false; }
     std::optional<std::string> chooseImageFile() override { return {}; }
 };
-
-double residentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
-}
-
-double peakMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1e3;
-    return 0;
-}
-
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 std::string layeredFile(size_t blocks) {
     const fs::path path =

@@ -5,35 +5,12 @@
 
 #include "model/board_cards.h"
 #include "model/demo.h"
+#include "model/question_chain.h"
 #include "ui/build/board/board_card_parts.h"
 #include "ui/build/board/board_fixture.h"
 
 namespace kvarelo::testing {
 namespace {
-
-// Questions in a grid, each linked to the next: far more cards than a redraw drops one by one.
-std::pair<std::vector<Node>, std::vector<FlowRule>> largeDocument(size_t count) {
-    std::vector<Node> nodes;
-    std::vector<FlowRule> rules;
-    for (size_t i = 0; i < count; ++i) {
-        Node n;
-        n.id = "big_" + std::to_string(i);
-        n.type = "question";
-        n.text = "Pitanje " + std::to_string(i);
-        n.x = double(i % 60) * 260;
-        n.y = double(i / 60) * 160;
-        nodes.push_back(n);
-        if (i > 0) {
-            FlowRule r;
-            r.id = "bigrule_" + std::to_string(i);
-            r.from = nodes[i - 1].id;
-            r.to = n.id;
-            r.label = "Nastavi";
-            rules.push_back(r);
-        }
-    }
-    return {nodes, rules};
-}
 
 using BoardReplace = BoardTest;
 
@@ -43,7 +20,7 @@ TEST_F(BoardReplace, ShowsExactlyTheDocumentThatReplacedALargeOne) {
         size_t keptBlocks;  // of the large document, moved and kept beside the example
     } cases[] = {{"the example alone", 0}, {"the example and blocks kept", 12}};
     for (const auto& c : cases) {
-        auto [nodes, rules] = largeDocument(2500);
+        auto [nodes, rules] = questionChain(2500, 60);
         show(nodes, rules);
         ASSERT_EQ(board->items().cardCount(), 2500u) << c.name;
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(board.get());
@@ -68,8 +45,8 @@ TEST_F(BoardReplace, ShowsExactlyTheDocumentThatReplacedALargeOne) {
             EXPECT_EQ(shown->scene(), board->scene()) << c.name;
         }
         for (const FlowRule& r : state.rules) EXPECT_NE(link(r.id), nullptr) << c.name << r.id;
-        EXPECT_EQ(card("big_" + std::to_string(c.keptBlocks + 5)), nullptr) << c.name;
-        EXPECT_EQ(link("bigrule_1"), nullptr) << c.name;
+        EXPECT_EQ(card("q" + std::to_string(c.keptBlocks + 5)), nullptr) << c.name;
+        EXPECT_EQ(link("r1"), nullptr) << c.name;
         // Nothing else is left on the scene: the cards with their parts, the links and the
         // link of a connection drag.
         size_t onScene = 0;
@@ -87,7 +64,7 @@ TEST_F(BoardReplace, ShowsExactlyTheDocumentThatReplacedALargeOne) {
 }
 
 TEST_F(BoardReplace, AConnectionDragWorksAfterALargeDocumentWasReplaced) {
-    auto [nodes, rules] = largeDocument(2500);
+    auto [nodes, rules] = questionChain(2500, 60);
     show(nodes, rules);
     show({makeQuestion("q", "k", 100, 100), makeConclusion("c", 500, 100)});
     board->setZoom(1, false);

@@ -4,6 +4,7 @@
 #include <QAccessible>
 
 #include "model/demo.h"
+#include "model/question_chain.h"
 #include "panels_fixture.h"
 #include "ui/build/panels/panel_link_list.h"
 
@@ -37,25 +38,7 @@ QStringList spokenLinks(panels::FlowLinkList* links) {
 
 TEST_F(LongListsAccessible, EveryBlockAndLinkIsReadAndAReplacedDocumentLeavesNone) {
     constexpr int kBlocks = 3000;
-    std::vector<Node> nodes;
-    std::vector<FlowRule> rules;
-    for (int i = 0; i < kBlocks; ++i) {
-        Node n;
-        n.id = "q" + std::to_string(i);
-        n.type = "question";
-        n.text = "Pitanje broj " + std::to_string(i);
-        n.x = double(i % 50) * 260;
-        n.y = double(i / 50) * 160;
-        nodes.push_back(n);
-        if (i > 0) {
-            FlowRule r;
-            r.id = "r" + std::to_string(i);
-            r.from = nodes[size_t(i) - 1].id;
-            r.to = n.id;
-            r.label = "Dalje " + std::to_string(i);
-            rules.push_back(r);
-        }
-    }
+    auto [nodes, rules] = questionChain(kBlocks);
     state().nodes = nodes;
     state().rules = rules;
     window->render();
