@@ -10,27 +10,17 @@
 #include "model/document_generator.h"
 #include "model/json_writer.h"
 #include "model/null_hooks.h"
+#include "model/open_dialogs.h"
 #include "model/process_memory.h"
 
 namespace kvarelo {
 namespace {
 
 namespace fs = std::filesystem;
+using bench::OpenDialogs;
 using bench::peakMb;
 using bench::residentMb;
 using bench::resetPeak;
-
-class OpenDialogs : public Dialogs {
-public:
-    explicit OpenDialogs(std::string path) : path_(std::move(path)) {}
-    std::optional<std::string> chooseJsonToOpen() override { return path_; }
-    std::optional<std::string> chooseSaveLocation(const std::string&) override { return {}; }
-    bool confirm(const std::string&) override { return false; }
-    std::optional<std::string> chooseImageFile() override { return {}; }
-
-private:
-    std::string path_;
-};
 
 enum class Kind { NulBytes, NotADocument, Document };
 

@@ -27,6 +27,7 @@
 #include "model/document_file.h"
 #include "model/json_writer.h"
 #include "model/layered_document.h"
+#include "model/open_dialogs.h"
 #include "model/process_memory.h"
 #include "ui/shell/build_sidebar.h"
 #include "ui/shell/build_toolbar.h"
@@ -36,18 +37,10 @@ namespace kvarelo {
 namespace {
 
 namespace fs = std::filesystem;
+using bench::OpenDialogs;
 using bench::peakMb;
 using bench::residentMb;
 using bench::resetPeak;
-
-class OpenDialogs : public Dialogs {
-public:
-    std::string path;
-    std::optional<std::string> chooseJsonToOpen() override { return path; }
-    std::optional<std::string> chooseSaveLocation(const std::string&) override { return {}; }
-    bool confirm(const std::string&) override { return false; }
-    std::optional<std::string> chooseImageFile() override { return {}; }
-};
 
 std::string layeredFile(size_t blocks) {
     const fs::path path =

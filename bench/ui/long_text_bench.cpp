@@ -19,6 +19,7 @@
 #include "model/editing.h"
 #include "model/json_writer.h"
 #include "model/null_hooks.h"
+#include "model/open_dialogs.h"
 #include "model/queries.h"
 #include "model/screen_design.h"
 #include "ui/build/board/board_view.h"
@@ -30,6 +31,8 @@
 
 namespace kvarelo {
 namespace {
+
+using bench::OpenDialogs;
 
 enum Place {
     QuestionText,
@@ -99,15 +102,6 @@ std::string documentFile(Place place, const std::string& text) {
     writeFileAtomically(path, documentToJson(s, 0));
     return path;
 }
-
-class OpenDialogs : public Dialogs {
-public:
-    std::optional<std::string> chooseJsonToOpen() override { return path; }
-    std::optional<std::string> chooseSaveLocation(const std::string&) override { return {}; }
-    bool confirm(const std::string&) override { return false; }
-    std::optional<std::string> chooseImageFile() override { return {}; }
-    std::string path;
-};
 
 struct Window {
     OpenDialogs dialogs;
