@@ -13,6 +13,10 @@ namespace kvarelo {
 // or a screen has room for, so that every text shorter than this shows exactly as it is.
 inline constexpr size_t kShownBytes = 4096;
 
+// How many of a text's bytes a view shows: all of a text of at most kShownBytes bytes; else as
+// many as hold whole characters within kShownBytes.
+size_t shownLength(std::string_view text);
+
 // The beginning of a text as a view shows it: the whole text when it has at most kShownBytes
 // bytes; else as many whole characters as fit in them, followed by "…".
 std::string shownText(std::string_view text);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include "model/screen_design.h"
 
@@ -240,17 +241,23 @@ QString ScreenText::shownText() const {
     return shown;
 }
 
-int ScreenText::textHeight(int width) const {
+int ScreenText::rememberedHeight(int width, const std::function<int(int)>& measure) const {
     if (text() != measuredText_) {
         measuredText_ = text();
         heights_.clear();
     }
     for (const auto& [w, h] : heights_)
         if (w == width) return h;
-    const int h = layOutText(shownText(), font(), width, nullptr, {}, linePitch());
+    const int h = measure(width);
     if (heights_.size() >= 4) heights_.erase(heights_.begin());
     heights_.emplace_back(width, h);
     return h;
+}
+
+int ScreenText::textHeight(int width) const {
+    return rememberedHeight(width, [this](int w) {
+        return layOutText(shownText(), font(), w, nullptr, {}, linePitch());
+    });
 }
 
 QSize ScreenText::sizeHint() const {
@@ -270,18 +277,9 @@ QSize ScreenText::minimumSizeHint() const {
 }
 
 int ScreenText::heightForWidth(int width) const {
-    if (lineHeight_ <= 0) {
-        if (text() != labelMeasured_) {
-            labelMeasured_ = text();
-            labelHeights_.clear();
-        }
-        for (const auto& [w, h] : labelHeights_)
-            if (w == width) return h;
-        const int h = QLabel::heightForWidth(width);
-        if (labelHeights_.size() >= 4) labelHeights_.erase(labelHeights_.begin());
-        labelHeights_.emplace_back(width, h);
-        return h;
-    }
+    // A rich text lays itself out anew for every height asked, and a layout asks many times.
+    if (lineHeight_ <= 0)
+        return rememberedHeight(width, [this](int w) { return QLabel::heightForWidth(w); });
     ensurePolished();
     const QMargins m = contentsMargins();
     return textHeight(std::max(1, width - m.left() - m.right())) + m.top() + m.bottom();
@@ -303,7 +301,6 @@ void ScreenText::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
         e->type() == QEvent::ContentsRectChange) {
         heights_.clear();
-        labelHeights_.clear();
         updateGeometry();
     }
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -94,15 +95,14 @@ protected:
 private:
     QString shownText() const;
     int textHeight(int width) const;
+    // The height at this width, measured once while the text stays the same.
+    int rememberedHeight(int width, const std::function<int(int)>& measure) const;
 
     double lineHeight_;
-    // The heights at the last few widths asked for, while the text stays the same.
+    // The heights at the last few widths asked for, while the text stays the same (of the text
+    // laid out at the line height, or of the label's own layout when there is none).
     mutable std::vector<std::pair<int, int>> heights_;
     mutable QString measuredText_;
-    // The label's own heights at the last few widths, for a text of the font's line height:
-    // a layout asks them many times over, and a rich text lays itself out anew at each.
-    mutable std::vector<std::pair<int, int>> labelHeights_;
-    mutable QString labelMeasured_;
 };
 
 // A box around one screen text: background, border and corners drawn by the box, inner spacing
