@@ -221,7 +221,7 @@ void BM_LongText_RunAndAnswer(benchmark::State& st) {
     Window& w = window();
     prepare(st, w);
     w.read();
-    auto& run = bench::child<ConsultationView>(w.window);
+    ConsultationView& run = w.window.runView();
     for (auto _ : st) {
         w.window.setMode(Mode::Run);
         QComboBox* starts = run.startQuestions();

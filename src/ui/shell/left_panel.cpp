@@ -84,37 +84,51 @@ Mode modeAt(int index) {
     return kModes[std::clamp(index, 0, 2)];
 }
 
-LeftPanel::LeftPanel(BuildSidebar* build, QWidget* design, QWidget* parent) : QScrollArea(parent) {
-    QVBoxLayout* layout =
-        looks::sidePanel(this, QStringLiteral("left"), QStringLiteral("Bočni panel"));
-    QWidget* content = layout->parentWidget();
+LeftPanel::LeftPanel(BuildSidebar* build, QWidget* parent) : QScrollArea(parent) {
+    column_ = looks::sidePanel(this, QStringLiteral("left"), QStringLiteral("Bočni panel"));
+    QWidget* content = column_->parentWidget();
 
-    layout->addWidget(brandRow(content));
-    layout->addSpacing(18);
+    column_->addWidget(brandRow(content));
+    column_->addSpacing(18);
     modeSwitch_ = new SegmentedSwitch(
         {QStringLiteral("BUILD"), QStringLiteral("DESIGN"), QStringLiteral("RUN")},
         SegmentedSwitch::kModes, content);
     modeSwitch_->setAccessibleName(QStringLiteral("Režim"));
-    layout->addWidget(modeSwitch_);
+    column_->addWidget(modeSwitch_);
 
     // The switch's 18 px below meets the sidebars' first heading's 22 px above.
-    layout->addSpacing(22);
-    design->setParent(content);
-    sidebars_[0] = build;
-    sidebars_[1] = design;
-    sidebars_[2] = runSidebar(content);
-    for (QWidget* s : sidebars_) {
-        s->setParent(content);
-        layout->addWidget(s);
-    }
-    layout->addStretch(1);
+    column_->addSpacing(22);
+    firstSidebar_ = column_->count();
+    column_->addStretch(1);
+    place(0, build);
+    build->show();
     setWidget(content);
+}
+
+void LeftPanel::place(int index, QWidget* sidebar) {
+    // Hidden before it joins the column, so that the column does not show it of itself.
+    if (sidebar->parentWidget() != column_->parentWidget())
+        sidebar->setParent(column_->parentWidget());
+    sidebar->hide();
+    // In the order BUILD, DESIGN, RUN, whichever came first.
+    int at = firstSidebar_;
+    for (int i = 0; i < index; ++i) at += sidebars_[i] ? 1 : 0;
+    column_->insertWidget(at, sidebar);
+    sidebars_[index] = sidebar;
+}
+
+void LeftPanel::placeDesignSidebar(QWidget* design) {
+    if (!sidebars_[1]) place(1, design);
 }
 
 void LeftPanel::showMode(Mode mode) {
     const int current = modeIndex(mode);
+    if (current == 2 && !sidebars_[2]) {
+        place(2, runSidebar(widget()));
+    }
     modeSwitch_->setCurrent(current);
-    for (int i = 0; i < 3; ++i) sidebars_[i]->setVisible(i == current);
+    for (int i = 0; i < 3; ++i)
+        if (sidebars_[i]) sidebars_[i]->setVisible(i == current);
 }
 
 }  // namespace kvarelo

@@ -48,23 +48,20 @@ MainWindow::MainWindow(QWidget* parent)
     setMinimumSize(kMinWidth, kMinHeight);
     looks::applyTo(this);
 
-    // The views, each reading the one state and calling back through this window.
+    // The views of the first screen, each reading the one state and calling back through this
+    // window. The views of DESIGN, RUN and the conclusion rule editor are made the first time
+    // they are shown (ensureDesignViews, ensureRunView, ensureDecisionRules).
     board_ = new BoardView(state_, *this, *this);
     blockEditor_ = new BlockEditorPanel(state_, *this, *this);
     flowLinks_ = new FlowLinksPanel(state_, *this);
-    decisionRules_ = new DecisionRulesPanel(state_, *this);
-    runView_ = new ConsultationView(state_, *this);
-    designSidebar_ = new DesignSidebar(state_, *this, *this);
-    designView_ = new DesignView(state_, *this, *this, *designSidebar_);
-    designSidebar_->useDialogs([this]() -> Dialogs& { return *dialogs_; });
 
     // The frame around them.
     toolbar_ = new BuildToolbar();
     toolbar_->setZoomLabel(board_->zoomLabelText());
     buildSidebar_ = new BuildSidebar(blockEditor_);
-    leftPanel_ = new LeftPanel(buildSidebar_, designSidebar_);
-    rulesPanel_ = new RulesPanel(flowLinks_, decisionRules_);
-    workspace_ = new Workspace(toolbar_, board_, designView_, runView_);
+    leftPanel_ = new LeftPanel(buildSidebar_);
+    rulesPanel_ = new RulesPanel(flowLinks_);
+    workspace_ = new Workspace(toolbar_, board_);
     status_ = workspace_->status();
     frame_ = new Frame(leftPanel_, workspace_, rulesPanel_, this);
     setCentralWidget(frame_);
@@ -108,10 +105,53 @@ void MainWindow::connectControls() {
 
     // A double-click on a screen's card and the block editor's design button open DESIGN.
     const auto openDesign = [this](const QString& id) {
-        openDesignForNode(state_, *this, *this, id.toStdString(), designView_);
+        openDesignForNode(state_, *this, *this, id.toStdString(), &designView());
     };
     connect(board_, &BoardView::openDesignRequested, this, openDesign);
     connect(blockEditor_, &BlockEditorPanel::designRequested, this, openDesign);
+}
+
+DesignSidebar& MainWindow::designSidebar() {
+    ensureDesignViews();
+    return *designSidebar_;
+}
+
+DesignView& MainWindow::designView() {
+    ensureDesignViews();
+    return *designView_;
+}
+
+ConsultationView& MainWindow::runView() {
+    ensureRunView();
+    return *runView_;
+}
+
+DecisionRulesPanel& MainWindow::decisionRules() {
+    ensureDecisionRules();
+    return *decisionRules_;
+}
+
+void MainWindow::ensureDesignViews() {
+    if (designView_) return;
+    designSidebar_ = new DesignSidebar(state_, *this, *this);
+    designView_ = new DesignView(state_, *this, *this, *designSidebar_);
+    designSidebar_->useDialogs([this]() -> Dialogs& { return *dialogs_; });
+    leftPanel_->placeDesignSidebar(designSidebar_);
+    workspace_->placePage(Mode::Design, designView_);
+}
+
+void MainWindow::ensureRunView() {
+    if (runView_) return;
+    runView_ = new ConsultationView(state_, *this);
+    workspace_->placePage(Mode::Run, runView_);
+    // Drawn as every full redraw since start-up would have left it.
+    runView_->renderStartQuestions();
+}
+
+void MainWindow::ensureDecisionRules() {
+    if (decisionRules_) return;
+    decisionRules_ = new DecisionRulesPanel(state_, *this);
+    rulesPanel_->placeDecisionPanel(decisionRules_);
 }
 
 void MainWindow::startUp() {
@@ -127,11 +167,15 @@ void MainWindow::startUp() {
 
 void MainWindow::setMode(Mode mode) {
     // The keyboard focus on a control of DESIGN ("← Nazad na dijagram") is lost as DESIGN goes;
-    // back in BUILD it goes to the board.
-    const QWidget* focus = QApplication::focusWidget();
+    // back in BUILD it goes to the board. It is let go before DESIGN is hidden, so that it does
+    // not pass on to whatever control follows in the tab order (and to the board by the way).
+    QWidget* focus = QApplication::focusWidget();
     const bool focusLeavesDesign =
-        state_.mode == Mode::Design && mode == Mode::Build && focus &&
+        state_.mode == Mode::Design && mode == Mode::Build && focus && designView_ &&
         (designSidebar_->isAncestorOf(focus) || designView_->isAncestorOf(focus));
+    if (focusLeavesDesign) focus->clearFocus();
+    if (mode == Mode::Design) ensureDesignViews();
+    if (mode == Mode::Run) ensureRunView();
     state_.mode = mode;
     leftPanel_->showMode(mode);
     workspace_->showMode(mode);
@@ -150,6 +194,7 @@ void MainWindow::setMode(Mode mode) {
 }
 
 void MainWindow::setRulesTab(RulesTab tab) {
+    if (tab == RulesTab::Decision) ensureDecisionRules();
     state_.rulesTab = tab;
     rulesPanel_->showTab(tab);
     // The flow tab is kept current by every full redraw; the rule editor is drawn on entry.
@@ -166,11 +211,11 @@ void MainWindow::render() {
     flowLinks_->renderSelects();
     flowLinks_->renderRules();
     blockEditor_->renderEditor();
-    runView_->renderStartQuestions();
-    if (state_.mode == Mode::Design) designView_->renderDesign();
+    if (runView_) runView_->renderStartQuestions();
+    if (state_.mode == Mode::Design) designView().renderDesign();
     if (state_.rulesTab == RulesTab::Decision) {
-        decisionRules_->renderDecisionBuilder();
-        decisionRules_->renderDecisionRules();
+        decisionRules().renderDecisionBuilder();
+        decisionRules().renderDecisionRules();
     }
     // The links are measured from the cards, so they wait until the cards are laid out.
     board_->scheduleRenderEdges();
@@ -187,7 +232,7 @@ void MainWindow::renderAfterTextEdit() {
     board_->renderNodes();
     flowLinks_->renderSelects();
     flowLinks_->renderRules();
-    runView_->renderStartQuestions();
+    if (runView_) runView_->renderStartQuestions();
     board_->scheduleRenderEdges();
 }
 

@@ -1,5 +1,6 @@
-// The one window of the program. It owns the editor's state, builds the frame with every view
-// in it, and carries out the redraws, the mode switch, the rules tabs and the status message.
+// The one window of the program. It owns the editor's state, builds the frame with the views of
+// the first screen in it and the others when first shown, and carries out the redraws, the mode
+// switch, the rules tabs and the status message.
 #pragma once
 
 #include <QMainWindow>
@@ -70,12 +71,20 @@ public:
     RulesPanel& rulesPanel() const { return *rulesPanel_; }
     StatusOverlay& status() const { return *status_; }
     Frame& frame() const { return *frame_; }
+    // The views not on the first screen, made on first use: by their mode or tab, or here.
+    DesignSidebar& designSidebar();
+    DesignView& designView();
+    ConsultationView& runView();
+    DecisionRulesPanel& decisionRules();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void connectControls();
+    void ensureDesignViews();
+    void ensureRunView();
+    void ensureDecisionRules();
     void showDeleteLinkWithSelection();
 
     EditorState state_;
@@ -85,10 +94,10 @@ private:
     BoardView* board_;
     BlockEditorPanel* blockEditor_;
     FlowLinksPanel* flowLinks_;
-    DecisionRulesPanel* decisionRules_;
-    ConsultationView* runView_;
-    DesignSidebar* designSidebar_;
-    DesignView* designView_;
+    DecisionRulesPanel* decisionRules_ = nullptr;
+    ConsultationView* runView_ = nullptr;
+    DesignSidebar* designSidebar_ = nullptr;
+    DesignView* designView_ = nullptr;
 
     BuildToolbar* toolbar_;
     BuildSidebar* buildSidebar_;

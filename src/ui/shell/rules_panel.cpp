@@ -13,9 +13,9 @@ constexpr int kTabsMargin = 12;
 
 }  // namespace
 
-RulesPanel::RulesPanel(QWidget* flowPanel, QWidget* decisionPanel, QWidget* parent)
-    : QScrollArea(parent), flowPanel_(flowPanel), decisionPanel_(decisionPanel) {
-    QVBoxLayout* layout =
+RulesPanel::RulesPanel(QWidget* flowPanel, QWidget* parent)
+    : QScrollArea(parent), flowPanel_(flowPanel) {
+    QVBoxLayout* layout = column_ =
         looks::sidePanel(this, QStringLiteral("right"), QStringLiteral("Pravila"));
     QWidget* content = layout->parentWidget();
 
@@ -39,18 +39,24 @@ RulesPanel::RulesPanel(QWidget* flowPanel, QWidget* decisionPanel, QWidget* pare
     layout->addSpacing(kTabsMargin);
 
     flowPanel_->setParent(content);
-    decisionPanel_->setParent(content);
     layout->addWidget(flowPanel_);
-    layout->addWidget(decisionPanel_);
     layout->addStretch(1);
     setWidget(content);
+}
+
+void RulesPanel::placeDecisionPanel(QWidget* decisionPanel) {
+    if (decisionPanel_) return;
+    decisionPanel_ = decisionPanel;
+    decisionPanel_->setParent(column_->parentWidget());
+    decisionPanel_->hide();
+    column_->insertWidget(column_->indexOf(flowPanel_) + 1, decisionPanel_);
 }
 
 void RulesPanel::showTab(RulesTab tab) {
     const bool flow = tab == RulesTab::Flow;
     tabs_->setCurrent(flow ? 0 : 1);
     flowPanel_->setVisible(flow);
-    decisionPanel_->setVisible(!flow);
+    if (decisionPanel_) decisionPanel_->setVisible(!flow);
 }
 
 }  // namespace kvarelo

@@ -8,9 +8,7 @@
 
 namespace kvarelo {
 
-Workspace::Workspace(QWidget* toolbar, QWidget* board, QWidget* designView, QWidget* runView,
-                     QWidget* parent)
-    : QWidget(parent) {
+Workspace::Workspace(QWidget* toolbar, QWidget* board, QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Radna površina"));
     pages_ = new QStackedLayout(this);
     pages_->setContentsMargins(0, 0, 0, 0);
@@ -25,15 +23,21 @@ Workspace::Workspace(QWidget* toolbar, QWidget* board, QWidget* designView, QWid
     column->addWidget(board, 1);
 
     pages_->addWidget(build);
-    pages_->addWidget(designView);
-    pages_->addWidget(runView);
+    byMode_[modeIndex(Mode::Build)] = build;
 
     // Last child, so it lies above every page.
     status_ = new StatusOverlay(this);
 }
 
+void Workspace::placePage(Mode mode, QWidget* view) {
+    QWidget*& page = byMode_[modeIndex(mode)];
+    if (page) return;
+    page = view;
+    pages_->addWidget(view);
+}
+
 void Workspace::showMode(Mode mode) {
-    pages_->setCurrentIndex(modeIndex(mode));
+    if (QWidget* page = byMode_[modeIndex(mode)]) pages_->setCurrentWidget(page);
     status_->raise();
 }
 

@@ -19,9 +19,9 @@ class DesignWindow : public StartedWindow {
 protected:
     void SetUp() override {
         StartedWindow::SetUp();
-        sidebar = window->findChild<DesignSidebar*>();
-        view = window->findChild<DesignView*>();
-        ASSERT_TRUE(sidebar && view);
+        // DESIGN's views are made when first needed; the tests reach them before entering it.
+        sidebar = &window->designSidebar();
+        view = &window->designView();
     }
 
     // Replaces the document: q1 with the offered answers "Da" and "Ne", "Da" leading to the

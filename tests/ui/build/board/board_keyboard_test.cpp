@@ -230,16 +230,16 @@ TEST_F(BoardKeys, EnterOpensAScreenInDesignAndDoesNothingOnAnOfferedAnswer) {
 // user's way back gives the board the focus too, without the keyboard's marks.
 TEST_F(BoardKeys, BackFromDesignTheKeysGoOnFromTheSameCard) {
     showCycleDocument();
-    QPushButton* back = nullptr;
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == QString::fromUtf8("← Nazad na dijagram")) back = b;
-    ASSERT_NE(back, nullptr);
-
     tabToBoard();
     key(Qt::Key_Down);
     ASSERT_EQ(state().selectedNodeId, "q2");
     key(Qt::Key_Return);
     ASSERT_EQ(state().mode, Mode::Design);
+    // DESIGN's controls exist once DESIGN has been entered.
+    QPushButton* back = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8("← Nazad na dijagram")) back = b;
+    ASSERT_NE(back, nullptr);
     for (int i = 0; i < 120 && QApplication::focusWidget() != back; ++i) key(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), back);
     key(Qt::Key_Space);

@@ -31,7 +31,8 @@ protected:
     }
     BlockEditorPanel& editor() const { return find<BlockEditorPanel>(); }
     FlowLinksPanel& flow() const { return find<FlowLinksPanel>(); }
-    DecisionRulesPanel& decision() const { return find<DecisionRulesPanel>(); }
+    // Made when its tab is first opened; reaching it here makes it without opening the tab.
+    DecisionRulesPanel& decision() const { return window->decisionRules(); }
 
     // Selects a block as a click on its card does, with the full redraw, and lets the panels
     // lay themselves out.
