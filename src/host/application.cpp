@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 namespace kvarelo::host {
 
@@ -14,7 +16,11 @@ void describeApplication() {
 }
 
 void setApplicationIcon() {
-    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
+    // Read as the PNG it is: a reader left to guess the format would load every image format
+    // plugin to ask each of them first, which costs start-up far more than the icon itself.
+    QImageReader reader(QString::fromLatin1(kIconResource), "png");
+    reader.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
 }
 
 }  // namespace kvarelo::host

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/looks/drop_down.h"
+
 namespace kvarelo::looks {
 namespace {
 
@@ -298,7 +300,7 @@ QLineEdit* textField(QWidget* parent) {
 }
 
 QComboBox* dropDown(QWidget* parent) {
-    auto* c = new QComboBox(parent);
+    auto* c = new DropDown(parent);
     c->setProperty(kLook, QStringLiteral("dropDown"));
     c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

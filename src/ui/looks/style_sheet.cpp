@@ -72,9 +72,7 @@ QComboBox[look="dropDown"] { padding-right: 30px; }
 QComboBox[look="dropDown"]::drop-down {
     subcontrol-origin: padding; subcontrol-position: center right; width: 28px; border: none;
 }
-QComboBox[look="dropDown"]::down-arrow {
-    image: url(:/looks/chevron-down.png); width: 10px; height: 6px;
-}
+QComboBox[look="dropDown"]::down-arrow { image: none; width: 10px; height: 6px; }
 QComboBox[look="dropDown"] QAbstractItemView {
     background: #ffffff; border: 1px solid #dfe4ec; outline: none; padding: 4px;
     selection-background-color: #eef2ff; selection-color: #172033;
