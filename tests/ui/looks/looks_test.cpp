@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -102,6 +103,37 @@ TEST(LooksPictures, TheDropDownArrowIsBuiltIn) {
     EXPECT_FALSE(QPixmap(QStringLiteral(":/looks/chevron-down@2x.png")).isNull());
 }
 
+TEST_F(Looks, EveryDropDownShowsTheChevronOnceCentredInItsButton) {
+    // The chevron as it shows on a drop-down's white.
+    QImage chevron(QStringLiteral(":/looks/chevron-down.png"));
+    QImage shown(chevron.size(), QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QPainter(&shown).drawImage(0, 0, chevron);
+
+    const auto placesOf = [&](const QImage& frame) {
+        std::vector<QPoint> found;
+        for (int y = 0; y + shown.height() <= frame.height(); ++y)
+            for (int x = 0; x + shown.width() <= frame.width(); ++x)
+                if (frame.copy(x, y, shown.width(), shown.height()) == shown)
+                    found.push_back({x, y});
+        return found;
+    };
+    int checked = 0;
+    for (QComboBox* box : window->findChildren<QComboBox*>()) {
+        if (!box->isVisible() || box->property("look").toString() != QLatin1String("dropDown"))
+            continue;
+        ++checked;
+        SCOPED_TRACE(box->accessibleName().toStdString());
+        const QImage frame = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const std::vector<QPoint> found = placesOf(frame);
+        ASSERT_EQ(found.size(), 1u);
+        // In the 30 px kept free on the right, halfway down.
+        EXPECT_GE(found[0].x(), box->width() - 30);
+        EXPECT_NEAR(found[0].y() + shown.height() / 2.0, box->height() / 2.0, 1.0);
+    }
+    EXPECT_GE(checked, 3);
+}
+
 TEST(LooksColumn, TheLargerOfTwoMeetingSpacesApplies) {
     QWidget holder;
     auto* layout = new QVBoxLayout(&holder);
@@ -135,7 +167,11 @@ TEST_F(Looks, EveryButtonAndTheStatusHaveAnAccessibleName) {
 }
 
 TEST_F(Looks, EveryFieldAndListOfEveryModeHasAName) {
-    // The controls of all three modes exist at once; the hidden ones are checked too.
+    // The views of DESIGN, RUN and the rule editor are made here, hidden, so that the controls
+    // of all three modes are checked at once.
+    window->designView();
+    window->runView();
+    window->decisionRules();
     const auto isPartOfAnother = [](const QWidget* w) {
         for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
             if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p))

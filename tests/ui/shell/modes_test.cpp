@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QScrollBar>
+#include <vector>
 
 #include "ui/build/board/board_view.h"
+#include "ui/build/panels/decision_rules_panel.h"
+#include "ui/build/panels/panel_rule_cards.h"
+#include "ui/design/design_sidebar.h"
+#include "ui/design/design_view.h"
 #include "ui/looks/segmented_switch.h"
+#include "ui/run/run_view.h"
 #include "ui/shell/build_toolbar.h"
 #include "ui/shell/frame.h"
 #include "ui/shell/left_panel.h"
@@ -14,6 +21,54 @@ namespace kvarelo::testing {
 namespace {
 
 using Modes = StartedWindow;
+
+// The window's widgets of this class (some views are no Q_OBJECT, so no findChild).
+template <typename T>
+std::vector<T*> viewsOf(const MainWindow& window) {
+    std::vector<T*> found;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (auto* v = dynamic_cast<T*>(w)) found.push_back(v);
+    return found;
+}
+
+TEST_F(Modes, ViewsOffTheFirstScreenAreMadeOnFirstEntryWithTheDocumentAsItIsThen) {
+    EXPECT_TRUE(viewsOf<DesignView>(*window).empty());
+    EXPECT_TRUE(viewsOf<DesignSidebar>(*window).empty());
+    EXPECT_TRUE(viewsOf<ConsultationView>(*window).empty());
+    EXPECT_TRUE(viewsOf<DecisionRulesPanel>(*window).empty());
+
+    // Changes made before a view exists show in it once it is made.
+    click(QString::fromUtf8("＋ Novo pitanje"));
+    const QString added = QString::fromStdString(state().nodes.back().id);
+    state().decisionRules.pop_back();
+    window->render();
+
+    click(QStringLiteral("RUN"));
+    ASSERT_EQ(viewsOf<ConsultationView>(*window).size(), 1u);
+    ConsultationView* run = viewsOf<ConsultationView>(*window)[0];
+    EXPECT_TRUE(run->isVisible());
+    EXPECT_GE(run->startQuestions()->findData(added), 0);
+
+    click(QStringLiteral("BUILD"));
+    click(QString::fromUtf8("Zaključna pravila"));
+    ASSERT_EQ(viewsOf<DecisionRulesPanel>(*window).size(), 1u);
+    DecisionRulesPanel* rules = viewsOf<DecisionRulesPanel>(*window)[0];
+    EXPECT_TRUE(rules->isVisible());
+    EXPECT_EQ(rules->ruleList()->cards().size(), state().decisionRules.size());
+
+    click(QStringLiteral("DESIGN"));
+    ASSERT_EQ(viewsOf<DesignView>(*window).size(), 1u);
+    ASSERT_EQ(viewsOf<DesignSidebar>(*window).size(), 1u);
+    EXPECT_TRUE(viewsOf<DesignView>(*window)[0]->isVisible());
+    EXPECT_TRUE(viewsOf<DesignSidebar>(*window)[0]->isVisible());
+    EXPECT_FALSE(run->isVisible());
+
+    // Each is made once: going round the modes again keeps the same views.
+    for (const char* mode : {"RUN", "BUILD", "DESIGN"}) click(QString::fromLatin1(mode));
+    EXPECT_EQ(viewsOf<ConsultationView>(*window), std::vector<ConsultationView*>{run});
+    EXPECT_EQ(viewsOf<DesignView>(*window).size(), 1u);
+    EXPECT_EQ(viewsOf<DecisionRulesPanel>(*window), std::vector<DecisionRulesPanel*>{rules});
+}
 
 TEST_F(Modes, BuildToRunToBuildKeepsZoomScrollAndSelection) {
     for (int i = 0; i < 3; ++i) QTest::mouseClick(window->toolbar().zoomIn(), Qt::LeftButton);
