@@ -3,8 +3,8 @@
 #include <QAbstractListModel>
 #include <QEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <cmath>
 
@@ -149,14 +149,22 @@ public:
         const LinkCard& c = cards_[static_cast<size_t>(index.row())];
         switch (role) {
             case Qt::DisplayRole:
-            case FlowLinkList::TitleRole: return c.title();
-            case Qt::AccessibleTextRole: return accessibleText(c);
-            case FlowLinkList::RuleIdRole: return QString::fromStdString(c.ruleId);
-            case FlowLinkList::FromRole: return c.from;
-            case FlowLinkList::ConditionRole: return c.condition;
-            case FlowLinkList::ToRole: return c.to;
-            case FlowLinkList::AutoRole: return c.isAuto;
-            default: return {};
+            case FlowLinkList::TitleRole:
+                return c.title();
+            case Qt::AccessibleTextRole:
+                return accessibleText(c);
+            case FlowLinkList::RuleIdRole:
+                return QString::fromStdString(c.ruleId);
+            case FlowLinkList::FromRole:
+                return c.from;
+            case FlowLinkList::ConditionRole:
+                return c.condition;
+            case FlowLinkList::ToRole:
+                return c.to;
+            case FlowLinkList::AutoRole:
+                return c.isAuto;
+            default:
+                return {};
         }
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -204,9 +212,9 @@ public:
             p->drawText(pill, Qt::AlignCenter, autoText());
         }
         at.ry() += title.height + kTitleBelow;
-        for (const auto& [word, value] : {std::pair{&ifWord(), &c.from},
-                                          std::pair{&conditionWord(), &c.condition},
-                                          std::pair{&thenWord(), &c.to}})
+        for (const auto& [word, value] :
+             {std::pair{&ifWord(), &c.from}, std::pair{&conditionWord(), &c.condition},
+              std::pair{&thenWord(), &c.to}})
             at.ry() += paragraph(*word, *value, f).paint(*p, at, inner, text);
         // A card in sight has a button of its own for "Obriši vezu" (LinkDeleteButton), which
         // draws the same text in the same place; until it is there, the card draws it.
@@ -305,35 +313,82 @@ void FlowLinkList::setCards(std::vector<LinkCard> cards) {
         // document alive.
         paragraphHeights_.clear();
         heights_.assign(model_->cards().size(), -1);
+        exact_.assign(model_->cards().size(), false);
         heightsChanged();
         return;
     }
+    checkWidth();
     bool resized = false;
     for (size_t i = 0; i < cards.size(); ++i) {
         if (cards[i] == old[i]) continue;
         const int row = static_cast<int>(i);
         const int before = heights_[i];
         model_->replace(row, std::move(cards[i]));
-        heights_[i] = -1;
+        // A card that was seen stays exact; the others keep counting with an estimate.
+        heights_[i] = exact_[i] ? measureCard(row) : -1;
         if (cardHeight(row) != before) resized = true;
         describeButton(row);
     }
     if (resized) heightsChanged();
 }
 
-int FlowLinkList::cardHeight(int row) const {
+void FlowLinkList::checkWidth() const {
     const int width = viewport()->width();
-    if (width != measuredWidth_) {
-        measuredWidth_ = width;
-        heights_.assign(heights_.size(), -1);
-        paragraphHeights_.clear();
-    }
-    int& h = heights_[static_cast<size_t>(row)];
-    if (h >= 0) return h;
+    if (width == measuredWidth_) return;
+    measuredWidth_ = width;
+    heights_.assign(heights_.size(), -1);
+    exact_.assign(exact_.size(), false);
+    paragraphHeights_.clear();
 
+    const Fonts f(font());
+    const QFontMetrics text(f.text);
+    const QFontMetrics bold(f.bold);
+    estimate_.textLine = text.height();
+    estimate_.titleLine = bold.height();
+    estimate_.textChar = std::max(1, text.averageCharWidth());
+    estimate_.titleChar = std::max(1, bold.averageCharWidth());
+    estimate_.badgeHeight = badgeSize(f).height();
+    estimate_.fixed = 2 * kInset + kTitleBelow + kDeleteAbove + estimate_.textLine + kGapBelow;
+}
+
+int FlowLinkList::cardHeight(int row) const {
+    checkWidth();
+    int& h = heights_[static_cast<size_t>(row)];
+    if (h < 0) h = estimateCard(row);
+    return h;
+}
+
+bool FlowLinkList::cardMeasured(int row) const {
+    checkWidth();
+    return exact_[static_cast<size_t>(row)];
+}
+
+int FlowLinkList::estimateCard(int row) const {
+    // As many lines as the text's characters take at an average width: no text is laid out.
+    const LinkCard& c = card(row);
+    const qreal inner = std::max(1, measuredWidth_ - 2 * kInset);
+    const auto lines = [&](qsizetype chars, qreal charWidth) {
+        return std::max(1, static_cast<int>(std::ceil(qreal(chars) * charWidth / inner)));
+    };
+    const EstimateMetrics& m = estimate_;
+    // The title is "N. label".
+    const qsizetype titleChars =
+        c.label.size() + 2 + qsizetype(std::log10(std::max(1, c.number))) + 1;
+    int title = lines(titleChars, m.titleChar) * m.titleLine;
+    if (c.isAuto) title = std::max(title, m.badgeHeight);
+    int body = 0;
+    for (const auto& [word, value] :
+         {std::pair{&ifWord(), &c.from}, std::pair{&conditionWord(), &c.condition},
+          std::pair{&thenWord(), &c.to}})
+        body += lines(word->size() + 1 + value->size(), m.textChar) * m.textLine;
+    return m.fixed + title + body;
+}
+
+int FlowLinkList::measureCard(int row) const {
+    checkWidth();
     const LinkCard& c = card(row);
     const Fonts f(font());
-    const int inner = width - 2 * kInset;
+    const int inner = measuredWidth_ - 2 * kInset;
     // Many cards show the same block texts, so each paragraph is measured once per width.
     const auto measure = [&](const QString& word, const QString& text) {
         const QString key = word + QChar(0x1f) + text;
@@ -343,10 +398,69 @@ int FlowLinkList::cardHeight(int row) const {
         paragraphHeights_.insert(key, height);
         return height;
     };
-    h = 2 * kInset + titleGeometry(c, f, inner).height + kTitleBelow + measure(ifWord(), c.from) +
-        measure(conditionWord(), c.condition) + measure(thenWord(), c.to) + kDeleteAbove +
-        QFontMetrics(f.text).height() + kGapBelow;
-    return h;
+    return 2 * kInset + titleGeometry(c, f, inner).height + kTitleBelow +
+           measure(ifWord(), c.from) + measure(conditionWord(), c.condition) +
+           measure(thenWord(), c.to) + kDeleteAbove + QFontMetrics(f.text).height() + kGapBelow;
+}
+
+bool FlowLinkList::measureRows(int first, int last, int anchor) {
+    checkWidth();
+    first = std::max(0, first);
+    last = std::min(cardCount() - 1, last);
+    int grewAbove = 0;
+    bool changed = false;
+    for (int row = first; row <= last; ++row) {
+        if (exact_[static_cast<size_t>(row)]) continue;
+        const int before = cardHeight(row);
+        const int h = measureCard(row);
+        heights_[static_cast<size_t>(row)] = h;
+        exact_[static_cast<size_t>(row)] = true;
+        if (h == before) continue;
+        changed = true;
+        if (row < anchor) grewAbove += h - before;
+    }
+    if (!changed) return false;
+    setTops();
+    if (grewAbove != 0 && scroller_) {
+        // The panel has not yet taken the list's new height: a scroll beyond its present range
+        // waits for the range to grow.
+        QScrollBar* bar = scroller_->verticalScrollBar();
+        const int target = std::max(0, bar->value() + grewAbove);
+        bar->setValue(target);
+        pendingScroll_ = bar->value() == target ? -1 : target;
+    }
+    return true;
+}
+
+bool FlowLinkList::measureInSight() {
+    const int count = cardCount();
+    const QRect shown = isVisible() ? visibleRegion().boundingRect() : QRect();
+    if (shown.isEmpty() || count == 0 || tops_.size() != size_t(count)) return false;
+    bool changed = false;
+    // Measuring may draw further cards into sight (cards that were estimated too tall), so it
+    // goes on until the cards in sight are all measured.
+    for (int round = 0; round < 8; ++round) {
+        const QRect now = visibleRegion().boundingRect();
+        if (now.isEmpty()) break;
+        const int top = rowAtY(now.top());
+        if (!measureRows(top, rowAtY(now.bottom()) + 1, top)) break;
+        changed = true;
+    }
+    return changed;
+}
+
+void FlowLinkList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The card made current is shown as it is, wherever it lies; the cards above the one at the
+    // panel's top keep it in place.
+    if (current.isValid() && !placing_) {
+        const QRect shown = isVisible() ? visibleRegion().boundingRect() : QRect();
+        const int anchor = shown.isEmpty() ? cardCount() : rowAtY(shown.top());
+        if (measureRows(current.row(), current.row(), anchor)) {
+            placeButtons();
+            viewport()->update();
+        }
+    }
+    QListView::currentChanged(current, previous);
 }
 
 LinkDeleteButton* FlowLinkList::deleteButton(int row) const {
@@ -359,8 +473,8 @@ QRect FlowLinkList::deleteButtonRect(int row) const {
     if (row < 0 || row >= cardCount() || size_t(row) >= tops_.size()) return {};
     // The last line of the card, above its padding and the space below it.
     const QFontMetrics m(Fonts(font()).text);
-    const int top = tops_[static_cast<size_t>(row)] + cardHeight(row) - kInset - kGapBelow -
-                    m.height();
+    const int top =
+        tops_[static_cast<size_t>(row)] + cardHeight(row) - kInset - kGapBelow - m.height();
     return {kInset, top, m.horizontalAdvance(deleteText()), m.height()};
 }
 
@@ -369,7 +483,7 @@ int FlowLinkList::rowAtY(int y) const {
     return std::max(0, static_cast<int>(after - tops_.begin()) - 1);
 }
 
-void FlowLinkList::heightsChanged() {
+void FlowLinkList::setTops() {
     int total = 0;
     tops_.resize(static_cast<size_t>(cardCount()));
     for (int row = 0; row < cardCount(); ++row) {
@@ -379,6 +493,10 @@ void FlowLinkList::heightsChanged() {
     contentHeight_ = total;
     setFixedHeight(total);
     scheduleDelayedItemsLayout();
+}
+
+void FlowLinkList::heightsChanged() {
+    setTops();
     placeButtons();
     viewport()->update();
 }
@@ -386,6 +504,7 @@ void FlowLinkList::heightsChanged() {
 void FlowLinkList::placeButtons() {
     if (placing_ || !parentWidget()) return;
     placing_ = true;
+    measureInSight();
     const int count = cardCount();
     // The cards in sight (and one more at each end) and the neighbours of the card whose button
     // has the focus, so that Tab and Shift+Tab always find the next button to go to.
@@ -441,8 +560,9 @@ void FlowLinkList::placeButtons() {
         b->hide();
     }
 
-    std::sort(placed.begin(), placed.end(),
-              [](const LinkDeleteButton* a, const LinkDeleteButton* b) { return a->row() < b->row(); });
+    std::sort(
+        placed.begin(), placed.end(),
+        [](const LinkDeleteButton* a, const LinkDeleteButton* b) { return a->row() < b->row(); });
     QWidget* before = this;
     for (LinkDeleteButton* b : placed) {
         const int row = b->row();
@@ -466,8 +586,15 @@ void FlowLinkList::watchScrolling() {
         scroller_ = area;
         connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 &FlowLinkList::placeButtons);
-        connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-                &FlowLinkList::placeButtons);
+        connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+            if (pendingScroll_ >= 0 && scroller_) {
+                QScrollBar* bar = scroller_->verticalScrollBar();
+                const int target = pendingScroll_;
+                if (target <= bar->maximum()) pendingScroll_ = -1;
+                bar->setValue(std::min(bar->maximum(), target));
+            }
+            placeButtons();
+        });
         return;
     }
 }
