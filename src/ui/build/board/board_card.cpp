@@ -12,6 +12,7 @@
 #include "ui/build/board/board_look.h"
 #include "ui/build/board/board_shadow.h"
 #include "ui/build/board/board_text.h"
+#include "ui/build/board/board_text_lines.h"
 
 namespace kvarelo {
 namespace {
@@ -78,6 +79,29 @@ double layOut(QTextLayout& layout, const QString& text, const QFont& font, doubl
     return y;
 }
 
+// The height of text in lines of the content width. Where the lines can be counted from the
+// widths of the words the text is not laid out (that waits for the card's first paint);
+// otherwise it is laid out into layout, which painting then uses.
+double measure(std::unique_ptr<QTextLayout>& layout, const QString& text, const QFont& font,
+               double lineHeight) {
+    layout.reset();
+    const int lines = wrappedLineCount(text, font, kContentWidth);
+    if (lines >= 0) return lines * lineHeight;
+    layout = std::make_unique<QTextLayout>();
+    return layOut(*layout, text, font, lineHeight);
+}
+
+// Draws text laid out at its first paint.
+void draw(QPainter* p, std::unique_ptr<QTextLayout>& layout, const std::string& text,
+          const QFont& font, double lineHeight, QPointF at) {
+    if (text.empty()) return;
+    if (!layout) {
+        layout = std::make_unique<QTextLayout>();
+        layOut(*layout, QString::fromStdString(text), font, lineHeight);
+    }
+    layout->draw(p, at);
+}
+
 }  // namespace
 
 BoardCard::BoardCard(BoardInput& input, std::string nodeId)
@@ -108,10 +132,10 @@ void BoardCard::relayout() {
     label_ = QString::fromUtf8(cardHeaderLabel(texts_.kind));
     const double textTop = s.headerBottom + kBodyPad;
     const double textHeight =
-        layOut(text_, QString::fromStdString(texts_.text), s.text, kTextLineHeight);
+        measure(text_, QString::fromStdString(texts_.text), s.text, kTextLineHeight);
     metaTop_ = textTop + textHeight + kMetaGap;
     const double metaHeight =
-        layOut(meta_, QString::fromStdString(texts_.meta), s.meta, s.metaLine);
+        measure(meta_, QString::fromStdString(texts_.meta), s.meta, s.metaLine);
     double bottom = metaTop_ + metaHeight;
     hintTop_ = bottom + kHintGap;
     if (texts_.screenHint) bottom = hintTop_ + 1 + kHintPadTop + s.hintLine;
@@ -183,9 +207,10 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     drawLineIn(p, QRectF(1 + kHeaderPadH, 1 + kHeaderPadV, kContentWidth, s.headerContent),
                Qt::AlignLeft, label_, s.header);
 
-    text_.draw(p, QPointF(kContentLeft, s.headerBottom + kBodyPad));
+    draw(p, text_, texts_.text, s.text, kTextLineHeight,
+         QPointF(kContentLeft, s.headerBottom + kBodyPad));
     p->setPen(colours.meta);
-    meta_.draw(p, QPointF(kContentLeft, metaTop_));
+    draw(p, meta_, texts_.meta, s.meta, s.metaLine, QPointF(kContentLeft, metaTop_));
 
     if (texts_.screenHint) {
         QPen dashed(kLine, 1);

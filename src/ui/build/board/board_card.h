@@ -5,6 +5,7 @@
 
 #include <QGraphicsItem>
 #include <QTextLayout>
+#include <memory>
 #include <string>
 
 #include "model/board_cards.h"
@@ -67,8 +68,10 @@ private:
     CardTexts texts_;
     bool laidOut_ = false;
     QString label_;
-    QTextLayout text_;
-    QTextLayout meta_;
+    // The text and the meta line laid out for painting: made when the card is first painted,
+    // or when measuring needed them already.
+    std::unique_ptr<QTextLayout> text_;
+    std::unique_ptr<QTextLayout> meta_;
     double metaTop_ = 0;
     double hintTop_ = 0;
     double height_ = 0;

@@ -1,171 +1,21 @@
 #include "ui/build/panels/panel_link_list.h"
 
-#include <QAbstractListModel>
 #include <QEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QScrollBar>
-#include <QTextLayout>
+#include <QStyledItemDelegate>
 #include <cmath>
 
 #include "ui/build/panels/panel_text.h"
 #include "ui/looks/looks.h"
 
+#include "ui/build/panels/panel_link_card.h"
+
 namespace kvarelo::panels {
-namespace {
 
-// The card: 1 px border, 10 px padding, 11 px corners, 9 px below; the title 5 px above the
-// three lines, "Obriši vezu" 8 px below them.
-constexpr int kInset = 1 + 10;
-constexpr int kRadius = 11;
-constexpr int kGapBelow = 9;
-constexpr int kTitleBelow = 5;
-constexpr int kDeleteAbove = 8;
-constexpr int kTextPx = 12;
-// The badge "AUTO": 11 px bold on a pill with 3 px / 7 px of padding, a blank after the title.
-constexpr int kBadgePx = 11;
-constexpr int kBadgePadV = 3;
-constexpr int kBadgePadH = 7;
-
-const QString& deleteText() {
-    static const QString t = QStringLiteral("Obriši vezu");
-    return t;
-}
-const QString& autoText() {
-    static const QString t = QStringLiteral("AUTO");
-    return t;
-}
-
-struct Fonts {
-    QFont text;
-    QFont bold;
-    QFont badge;
-    explicit Fonts(const QFont& base) : text(base), bold(base), badge(base) {
-        text.setPixelSize(kTextPx);
-        bold.setPixelSize(kTextPx);
-        bold.setBold(true);
-        badge.setPixelSize(kBadgePx);
-        badge.setBold(true);
-    }
-};
-
-QSize badgeSize(const Fonts& f) {
-    const QFontMetrics m(f.badge);
-    return {m.horizontalAdvance(autoText()) + 2 * kBadgePadH, m.height() + 2 * kBadgePadV};
-}
-
-// Where the title's lines and the badge go in a card of this inner width.
-struct TitleGeometry {
-    int height = 0;
-    QPoint badge;  // top-left of the badge, relative to the title's top-left
-};
-
-TitleGeometry titleGeometry(const LinkCard& c, const Fonts& f, int inner) {
-    const QString title = c.title();
-    QTextLayout layout(title, f.bold);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    qreal lastWidth = 0;
-    qreal lastTop = 0;
-    qreal lastHeight = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1, inner));
-        line.setPosition(QPointF(0, y));
-        lastTop = y;
-        lastHeight = line.height();
-        lastWidth = line.naturalTextWidth();
-        y += line.height();
-    }
-    layout.endLayout();
-
-    TitleGeometry g;
-    g.height = static_cast<int>(std::ceil(y));
-    if (!c.isAuto) return g;
-    const QSize badge = badgeSize(f);
-    const int blank = QFontMetrics(f.bold).horizontalAdvance(u' ');
-    if (lastWidth + blank + badge.width() <= inner) {
-        // On the title's last line, which grows to hold the pill.
-        const qreal lineBox = std::max<qreal>(lastHeight, badge.height());
-        g.badge = QPoint(static_cast<int>(std::ceil(lastWidth)) + blank,
-                         static_cast<int>(lastTop + (lineBox - badge.height()) / 2));
-        g.height = static_cast<int>(std::ceil(lastTop + lineBox));
-    } else {
-        g.badge = QPoint(0, g.height);
-        g.height += badge.height();
-    }
-    return g;
-}
-
-RunsText paragraph(const QString& word, const QString& text, const Fonts& f) {
-    return RunsText({{word, true}, {QStringLiteral(" ") + text, false}}, f.text);
-}
-
-const QString& ifWord() {
-    static const QString t = QStringLiteral("AKO:");
-    return t;
-}
-const QString& conditionWord() {
-    static const QString t = QStringLiteral("USLOV:");
-    return t;
-}
-const QString& thenWord() {
-    static const QString t = QStringLiteral("ONDA:");
-    return t;
-}
-
-QString accessibleText(const LinkCard& c) {
-    return QStringLiteral("%1%2. %3 %4. %5 %6. %7 %8.")
-        .arg(c.title(), c.isAuto ? QStringLiteral(" ") + autoText() : QString(), ifWord(), c.from,
-             conditionWord(), c.condition, thenWord(), c.to);
-}
-
-}  // namespace
+using namespace linkcard;
 
 QString LinkCard::title() const { return QStringLiteral("%1. %2").arg(number).arg(label); }
-
-class LinkCardModel : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    const std::vector<LinkCard>& cards() const { return cards_; }
-    void reset(std::vector<LinkCard> cards) {
-        beginResetModel();
-        cards_ = std::move(cards);
-        endResetModel();
-    }
-    void replace(int row, LinkCard card) {
-        cards_[static_cast<size_t>(row)] = std::move(card);
-        emit dataChanged(index(row), index(row));
-    }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : static_cast<int>(cards_.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= rowCount()) return {};
-        const LinkCard& c = cards_[static_cast<size_t>(index.row())];
-        switch (role) {
-            case Qt::DisplayRole:
-            case FlowLinkList::TitleRole: return c.title();
-            case Qt::AccessibleTextRole: return accessibleText(c);
-            case FlowLinkList::RuleIdRole: return QString::fromStdString(c.ruleId);
-            case FlowLinkList::FromRole: return c.from;
-            case FlowLinkList::ConditionRole: return c.condition;
-            case FlowLinkList::ToRole: return c.to;
-            case FlowLinkList::AutoRole: return c.isAuto;
-            default: return {};
-        }
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
-    }
-
-private:
-    std::vector<LinkCard> cards_;
-};
 
 // Draws the cards; their sizes come from the list, which measures each card once.
 class LinkCardDelegate : public QStyledItemDelegate {
@@ -204,9 +54,9 @@ public:
             p->drawText(pill, Qt::AlignCenter, autoText());
         }
         at.ry() += title.height + kTitleBelow;
-        for (const auto& [word, value] : {std::pair{&ifWord(), &c.from},
-                                          std::pair{&conditionWord(), &c.condition},
-                                          std::pair{&thenWord(), &c.to}})
+        for (const auto& [word, value] :
+             {std::pair{&ifWord(), &c.from}, std::pair{&conditionWord(), &c.condition},
+              std::pair{&thenWord(), &c.to}})
             at.ry() += paragraph(*word, *value, f).paint(*p, at, inner, text);
         // A card in sight has a button of its own for "Obriši vezu" (LinkDeleteButton), which
         // draws the same text in the same place; until it is there, the card draws it.
@@ -225,49 +75,6 @@ private:
     FlowLinkList* list_;
 };
 
-// Room around the text for the focus ring, so that the text itself sits where the card puts it.
-constexpr int kFocusMargin = 3;
-
-LinkDeleteButton::LinkDeleteButton(QWidget* parent) : QAbstractButton(parent) {
-    setObjectName(QStringLiteral("deleteLink"));
-    setText(deleteText());
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
-}
-
-QRect LinkDeleteButton::textRect() const {
-    QFont f = font();
-    f.setPixelSize(kTextPx);
-    const QFontMetrics m(f);
-    return {kFocusMargin, kFocusMargin, m.horizontalAdvance(text()), m.height()};
-}
-
-QSize LinkDeleteButton::sizeHint() const {
-    return textRect().size() + QSize(2 * kFocusMargin, 2 * kFocusMargin);
-}
-
-bool LinkDeleteButton::event(QEvent* e) {
-    if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) update();
-    if (e->type() == QEvent::FocusIn) emit focused();
-    return QAbstractButton::event(e);
-}
-
-void LinkDeleteButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QFont f = font();
-    f.setPixelSize(kTextPx);
-    f.setUnderline(underMouse() || isDown());
-    p.setFont(f);
-    p.setPen(QColor(looks::kDanger));
-    p.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, text());
-    if (hasFocus()) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(looks::kAccent), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    }
-}
 
 FlowLinkList::FlowLinkList(QWidget* parent) : QListView(parent), model_(new LinkCardModel(this)) {
     setObjectName(QStringLiteral("flowLinkList"));
@@ -305,35 +112,82 @@ void FlowLinkList::setCards(std::vector<LinkCard> cards) {
         // document alive.
         paragraphHeights_.clear();
         heights_.assign(model_->cards().size(), -1);
+        exact_.assign(model_->cards().size(), false);
         heightsChanged();
         return;
     }
+    checkWidth();
     bool resized = false;
     for (size_t i = 0; i < cards.size(); ++i) {
         if (cards[i] == old[i]) continue;
         const int row = static_cast<int>(i);
         const int before = heights_[i];
         model_->replace(row, std::move(cards[i]));
-        heights_[i] = -1;
+        // A card that was seen stays exact; the others keep counting with an estimate.
+        heights_[i] = exact_[i] ? measureCard(row) : -1;
         if (cardHeight(row) != before) resized = true;
         describeButton(row);
     }
     if (resized) heightsChanged();
 }
 
-int FlowLinkList::cardHeight(int row) const {
+void FlowLinkList::checkWidth() const {
     const int width = viewport()->width();
-    if (width != measuredWidth_) {
-        measuredWidth_ = width;
-        heights_.assign(heights_.size(), -1);
-        paragraphHeights_.clear();
-    }
-    int& h = heights_[static_cast<size_t>(row)];
-    if (h >= 0) return h;
+    if (width == measuredWidth_) return;
+    measuredWidth_ = width;
+    heights_.assign(heights_.size(), -1);
+    exact_.assign(exact_.size(), false);
+    paragraphHeights_.clear();
 
+    const Fonts f(font());
+    const QFontMetrics text(f.text);
+    const QFontMetrics bold(f.bold);
+    estimate_.textLine = text.height();
+    estimate_.titleLine = bold.height();
+    estimate_.textChar = std::max(1, text.averageCharWidth());
+    estimate_.titleChar = std::max(1, bold.averageCharWidth());
+    estimate_.badgeHeight = badgeSize(f).height();
+    estimate_.fixed = 2 * kInset + kTitleBelow + kDeleteAbove + estimate_.textLine + kGapBelow;
+}
+
+int FlowLinkList::cardHeight(int row) const {
+    checkWidth();
+    int& h = heights_[static_cast<size_t>(row)];
+    if (h < 0) h = estimateCard(row);
+    return h;
+}
+
+bool FlowLinkList::cardMeasured(int row) const {
+    checkWidth();
+    return exact_[static_cast<size_t>(row)];
+}
+
+int FlowLinkList::estimateCard(int row) const {
+    // As many lines as the text's characters take at an average width: no text is laid out.
+    const LinkCard& c = card(row);
+    const qreal inner = std::max(1, measuredWidth_ - 2 * kInset);
+    const auto lines = [&](qsizetype chars, qreal charWidth) {
+        return std::max(1, static_cast<int>(std::ceil(qreal(chars) * charWidth / inner)));
+    };
+    const EstimateMetrics& m = estimate_;
+    // The title is "N. label".
+    const qsizetype titleChars =
+        c.label.size() + 2 + qsizetype(std::log10(std::max(1, c.number))) + 1;
+    int title = lines(titleChars, m.titleChar) * m.titleLine;
+    if (c.isAuto) title = std::max(title, m.badgeHeight);
+    int body = 0;
+    for (const auto& [word, value] :
+         {std::pair{&ifWord(), &c.from}, std::pair{&conditionWord(), &c.condition},
+          std::pair{&thenWord(), &c.to}})
+        body += lines(word->size() + 1 + value->size(), m.textChar) * m.textLine;
+    return m.fixed + title + body;
+}
+
+int FlowLinkList::measureCard(int row) const {
+    checkWidth();
     const LinkCard& c = card(row);
     const Fonts f(font());
-    const int inner = width - 2 * kInset;
+    const int inner = measuredWidth_ - 2 * kInset;
     // Many cards show the same block texts, so each paragraph is measured once per width.
     const auto measure = [&](const QString& word, const QString& text) {
         const QString key = word + QChar(0x1f) + text;
@@ -343,10 +197,70 @@ int FlowLinkList::cardHeight(int row) const {
         paragraphHeights_.insert(key, height);
         return height;
     };
-    h = 2 * kInset + titleGeometry(c, f, inner).height + kTitleBelow + measure(ifWord(), c.from) +
-        measure(conditionWord(), c.condition) + measure(thenWord(), c.to) + kDeleteAbove +
-        QFontMetrics(f.text).height() + kGapBelow;
-    return h;
+    return 2 * kInset + titleGeometry(c, f, inner).height + kTitleBelow +
+           measure(ifWord(), c.from) + measure(conditionWord(), c.condition) +
+           measure(thenWord(), c.to) + kDeleteAbove + QFontMetrics(f.text).height() + kGapBelow;
+}
+
+bool FlowLinkList::measureRows(int first, int last, int anchor) {
+    checkWidth();
+    first = std::max(0, first);
+    last = std::min(cardCount() - 1, last);
+    int grewAbove = 0;
+    bool changed = false;
+    for (int row = first; row <= last; ++row) {
+        if (exact_[static_cast<size_t>(row)]) continue;
+        const int before = cardHeight(row);
+        const int h = measureCard(row);
+        heights_[static_cast<size_t>(row)] = h;
+        exact_[static_cast<size_t>(row)] = true;
+        if (h == before) continue;
+        changed = true;
+        if (row < anchor) grewAbove += h - before;
+    }
+    if (!changed) return false;
+    setTops();
+    if (grewAbove != 0 && scroller_) {
+        // The panel has not yet taken the list's new height: a scroll beyond its present range
+        // waits for the range to grow.
+        QScrollBar* bar = scroller_->verticalScrollBar();
+        const int target = std::max(0, bar->value() + grewAbove);
+        bar->setValue(target);
+        pendingScroll_ = bar->value() == target ? -1 : target;
+    }
+    return true;
+}
+
+bool FlowLinkList::measureInSight() {
+    const int count = cardCount();
+    const QRect shown = isVisible() ? visibleRegion().boundingRect() : QRect();
+    if (shown.isEmpty() || count == 0 || tops_.size() != size_t(count)) return false;
+    bool changed = false;
+    // Measuring may draw further cards into sight (cards that were estimated too tall), so it
+    // goes on until the cards in sight are all measured.
+    for (int round = 0; round < 8; ++round) {
+        const QRect now = visibleRegion().boundingRect();
+        if (now.isEmpty()) break;
+        const int top = rowAtY(now.top());
+        if (!measureRows(top, rowAtY(now.bottom()) + 1, top)) break;
+        changed = true;
+    }
+    return changed;
+}
+
+void FlowLinkList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The card made current is shown as it is, wherever it lies; the cards above the one at the
+    // panel's top keep it in place.
+    if (current.isValid() && !placing_) {
+        const QRect shown = isVisible() ? visibleRegion().boundingRect() : QRect();
+        // With none of the list in sight there is nothing to keep in place.
+        const int anchor = shown.isEmpty() ? 0 : rowAtY(shown.top());
+        if (measureRows(current.row(), current.row(), anchor)) {
+            placeButtons();
+            viewport()->update();
+        }
+    }
+    QListView::currentChanged(current, previous);
 }
 
 LinkDeleteButton* FlowLinkList::deleteButton(int row) const {
@@ -359,8 +273,8 @@ QRect FlowLinkList::deleteButtonRect(int row) const {
     if (row < 0 || row >= cardCount() || size_t(row) >= tops_.size()) return {};
     // The last line of the card, above its padding and the space below it.
     const QFontMetrics m(Fonts(font()).text);
-    const int top = tops_[static_cast<size_t>(row)] + cardHeight(row) - kInset - kGapBelow -
-                    m.height();
+    const int top =
+        tops_[static_cast<size_t>(row)] + cardHeight(row) - kInset - kGapBelow - m.height();
     return {kInset, top, m.horizontalAdvance(deleteText()), m.height()};
 }
 
@@ -369,7 +283,7 @@ int FlowLinkList::rowAtY(int y) const {
     return std::max(0, static_cast<int>(after - tops_.begin()) - 1);
 }
 
-void FlowLinkList::heightsChanged() {
+void FlowLinkList::setTops() {
     int total = 0;
     tops_.resize(static_cast<size_t>(cardCount()));
     for (int row = 0; row < cardCount(); ++row) {
@@ -379,6 +293,10 @@ void FlowLinkList::heightsChanged() {
     contentHeight_ = total;
     setFixedHeight(total);
     scheduleDelayedItemsLayout();
+}
+
+void FlowLinkList::heightsChanged() {
+    setTops();
     placeButtons();
     viewport()->update();
 }
@@ -386,6 +304,7 @@ void FlowLinkList::heightsChanged() {
 void FlowLinkList::placeButtons() {
     if (placing_ || !parentWidget()) return;
     placing_ = true;
+    measureInSight();
     const int count = cardCount();
     // The cards in sight (and one more at each end) and the neighbours of the card whose button
     // has the focus, so that Tab and Shift+Tab always find the next button to go to.
@@ -441,8 +360,9 @@ void FlowLinkList::placeButtons() {
         b->hide();
     }
 
-    std::sort(placed.begin(), placed.end(),
-              [](const LinkDeleteButton* a, const LinkDeleteButton* b) { return a->row() < b->row(); });
+    std::sort(
+        placed.begin(), placed.end(),
+        [](const LinkDeleteButton* a, const LinkDeleteButton* b) { return a->row() < b->row(); });
     QWidget* before = this;
     for (LinkDeleteButton* b : placed) {
         const int row = b->row();
@@ -466,8 +386,15 @@ void FlowLinkList::watchScrolling() {
         scroller_ = area;
         connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 &FlowLinkList::placeButtons);
-        connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-                &FlowLinkList::placeButtons);
+        connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+            if (pendingScroll_ >= 0 && scroller_) {
+                QScrollBar* bar = scroller_->verticalScrollBar();
+                const int target = pendingScroll_;
+                if (target <= bar->maximum()) pendingScroll_ = -1;
+                bar->setValue(std::min(bar->maximum(), target));
+            }
+            placeButtons();
+        });
         return;
     }
 }

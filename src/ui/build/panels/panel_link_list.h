@@ -1,10 +1,13 @@
 // The list of flow links in the "Veze toka" tab: one card for each link, drawn by the list
 // itself, so that thousands of links cost no widgets and a keystroke that renames a block only
 // repaints the cards that show it. The list is as tall as its cards; the rules panel around it
-// scrolls. Each card in sight has its "Obriši vezu" as a real button laid over the card, so that
-// it can be reached with Tab and found by a screen reader; the buttons are few and move to the
-// cards that come into sight, as thousands of widgets would make the list slow. The card itself
-// only shows the link: no key on it deletes anything.
+// scrolls. Cards are measured exactly (their texts laid out) only once they come into sight or
+// are made current; until then a card counts with an estimate of its height, so that reading a
+// document of many links lays out only the cards that are seen. Each card in sight has its "Obriši
+// vezu" as a real button laid over the card, so that it can be reached with Tab and found by a
+// screen reader; the buttons are few and move to the cards that come into sight, as thousands of
+// widgets would make the list slow. The card itself only shows the link: no key on it deletes
+// anything.
 #pragma once
 
 #include <QAbstractButton>
@@ -76,8 +79,13 @@ public:
     LinkDeleteButton* deleteButton(int row) const;
     QRect deleteButtonRect(int row) const;
 
-    // The height of a card, with the space below it, at the list's present width.
+    // The height a card takes in the list, with the space below it, at the list's present width:
+    // exact once the card has been in sight or current, estimated before.
     int cardHeight(int row) const;
+    // Whether the card's height has been measured at the present width.
+    bool cardMeasured(int row) const;
+    // The card's exact height, laying its texts out (nothing is kept).
+    int measureCard(int row) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -87,9 +95,20 @@ protected:
     void moveEvent(QMoveEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void heightsChanged();
+    // Sets the cards' tops and the list's height from the heights, and lays the list out again.
+    void setTops();
+    // Measures these cards exactly; the panel scrolls by what the cards above `anchor` grew,
+    // so that what is in sight stays where it is. Gives whether any height changed.
+    bool measureRows(int first, int last, int anchor);
+    // Measures the cards in sight; gives whether any height changed.
+    bool measureInSight();
+    int estimateCard(int row) const;
+    // Drops every height when the width or the font changes.
+    void checkWidth() const;
     void forgetHeights();
     // Gives the cards in sight their buttons, in card order, each placed on its card and
     // describing its link; buttons of cards gone out of sight are hidden for reuse.
@@ -108,9 +127,22 @@ private:
     std::vector<int> tops_;  // each card's top in the viewport
     QPointer<QAbstractScrollArea> scroller_;
     bool placing_ = false;
-    // Card heights at measuredWidth_, -1 while not yet measured.
+    // Card heights at measuredWidth_, -1 while not yet known, and which of them are exact.
     mutable std::vector<int> heights_;
+    mutable std::vector<bool> exact_;
     mutable int measuredWidth_ = -1;
+    // What an estimate needs, set with the width.
+    struct EstimateMetrics {
+        int textLine = 0;
+        int titleLine = 0;
+        qreal textChar = 1;
+        qreal titleChar = 1;
+        int badgeHeight = 0;
+        int fixed = 0;  // padding, gaps and the line of "Obriši vezu"
+    };
+    mutable EstimateMetrics estimate_;
+    // A scroll of the panel that waits for its range to grow.
+    int pendingScroll_ = -1;
     mutable QHash<QString, int> paragraphHeights_;
     int contentHeight_ = 0;
 };

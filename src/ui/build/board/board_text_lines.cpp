@@ -1,0 +1,111 @@
+#include "ui/build/board/board_text_lines.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <memory>
+#include <unordered_map>
+
+namespace kvarelo::board {
+namespace {
+
+// Shaping whole words keeps the kerning inside them; what is left between a word and a space is
+// far less than this, and a line that ends closer to its width than this is laid out.
+constexpr double kMargin = 2;
+// Words kept per font; the widths are forgotten past this many (numbers of thousands of blocks
+// would otherwise pile up).
+constexpr qsizetype kKeptWords = 20000;
+
+struct FontWords {
+    QFontMetricsF metrics;
+    double space;
+    QHash<QString, double> widths;
+    explicit FontWords(const QFont& f) : metrics(f), space(metrics.horizontalAdvance(u' ')) {}
+
+    double width(QStringView word) {
+        const QString key = word.toString();
+        const auto found = widths.constFind(key);
+        if (found != widths.cend()) return *found;
+        if (widths.size() >= kKeptWords) widths.clear();
+        const double w = metrics.horizontalAdvance(key);
+        widths.insert(key, w);
+        return w;
+    }
+};
+
+FontWords& wordsOf(const QFont& font) {
+    static std::unordered_map<QString, std::unique_ptr<FontWords>> fonts;
+    // Cards ask for their two fonts in turns: the last two are found without a key.
+    static QFont recent[2];
+    static FontWords* recentWords[2] = {nullptr, nullptr};
+    for (int k = 0; k < 2; ++k)
+        if (recentWords[k] && recent[k] == font) return *recentWords[k];
+    auto& slot = fonts[font.key()];
+    if (!slot) slot = std::make_unique<FontWords>(font);
+    recent[1] = recent[0];
+    recentWords[1] = recentWords[0];
+    recent[0] = font;
+    recentWords[0] = slot.get();
+    return *slot;
+}
+
+// Letters and digits of Latin and Cyrillic: no line may break inside a run of them.
+bool wordLetter(QChar c) {
+    const char16_t u = c.unicode();
+    return c.isLetterOrNumber() && (u < 0x250 || (u >= 0x400 && u < 0x530));
+}
+
+// Signs that join the letters around them (the word goes on across them).
+bool joiningSign(char16_t u) {
+    return u == u'.' || u == u',' || u == u':' || u == u';' || u == u'\'' || u == u'"';
+}
+
+// Signs that may end a word, where a line may break after them only at a space.
+bool closingSign(char16_t u) { return u == u'?' || u == u'!'; }
+
+}  // namespace
+
+int wrappedLineCount(const QString& text, const QFont& font, double width) {
+    if (text.isEmpty()) return 0;
+    if (text.front() == u' ') return -1;
+    FontWords& words = wordsOf(font);
+    int lines = 1;
+    double line = 0;  // the width of the words on the line, with the spaces between them
+    qsizetype spaces = 0;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        if (text[i] == u' ') {
+            ++spaces;
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        for (; i < n && text[i] != u' '; ++i) {
+            const char16_t u = text[i].unicode();
+            if (wordLetter(text[i]) || joiningSign(u)) continue;
+            // "?" and "!" only where the word ends.
+            if (closingSign(u) && (i + 1 == n || text[i + 1] == u' ')) continue;
+            return -1;
+        }
+        const double w = words.width(QStringView(text).sliced(start, i - start));
+        // A word longer than a line is broken inside.
+        if (w > width - kMargin) return -1;
+        if (line == 0) {
+            line = w;
+        } else {
+            const double joined = line + double(spaces) * words.space + w;
+            if (joined <= width - kMargin) {
+                line = joined;
+            } else if (joined > width + kMargin) {
+                ++lines;
+                line = w;
+            } else {
+                return -1;
+            }
+        }
+        spaces = 0;
+    }
+    return lines;
+}
+
+}  // namespace kvarelo::board

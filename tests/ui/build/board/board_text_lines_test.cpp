@@ -1,0 +1,101 @@
+// Cards count the lines of their texts from the widths of the words; every count given must be
+// the one a full layout makes, and the texts a questionnaire mostly holds must be counted
+// without one.
+#include "ui/build/board/board_text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextLayout>
+
+#include "model/board_geometry.h"
+#include "ui/build/board/board_look.h"
+
+namespace kvarelo::testing {
+namespace {
+
+using board::wrappedLineCount;
+
+// The card's content width: inside the border and the padding.
+constexpr double kWidth = kCardWidth - 2 - 2 * board::kBodyPad;
+
+int laidOutLines(const QString& text, const QFont& font, double width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+struct Case {
+    const char* name;
+    QString text;
+    bool counted;  // counted without a layout
+};
+
+TEST(CardTextLines, CountsAgreeWithAFullLayout) {
+    const QString w60(60, u'w');
+    const std::vector<Case> cases = {
+        {"empty", "", true},
+        {"short", "Da", true},
+        {"question", "Pitanje 12: koliko često koristite ovaj alat?", true},
+        {"three lines", "Zaključak 7: preporuka za dalje, uz kratko objašnjenje zašto baš ova",
+         true},
+        {"Serbian letters", "Čađ, šljiva, žuč i ćevapi: đak", true},
+        {"Cyrillic", "Колико често користите овај алат?", true},
+        {"trailing spaces", "Ponekad   ", true},
+        {"double spaces", "Svaki  dan  i  svake  noći  kad  god  je  to  moguće", true},
+        {"word longer than a line", w60, false},
+        {"long word after a short", "Da " + w60, false},
+        {"line feed", "Prvi red\nDrugi red", false},
+        {"carriage return and line feed", "Prvi red\r\nDrugi red", false},
+        {"line separator", QStringLiteral("Prvi red\u2028Drugi red"), false},
+        {"leading space", " Da", false},
+        {"hyphen", "dobro-loše", false},
+        {"slash", "da/ne", false},
+        {"no-break space", QStringLiteral("10\u00a0km"), false},
+        {"question mark inside a word", "zašto?zato", false},
+        {"Chinese", QStringLiteral("你经常使用这个工具吗"), false},
+        {"Arabic", QStringLiteral("كم مرة تستخدم هذه الأداة"), false},
+        {"emoji", QStringLiteral("Odlično 👍 ide"), false},
+        {"combining mark", QStringLiteral("e\u0301"), false},
+    };
+    for (const QFont& font : {board::textFont(), board::metaFont()}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(font.pixelSize()) + " px");
+            const int counted = wrappedLineCount(c.text, font, kWidth);
+            if (counted >= 0)
+                EXPECT_EQ(counted, c.text.isEmpty() ? 0 : laidOutLines(c.text, font, kWidth));
+            if (font == board::textFont()) EXPECT_EQ(counted >= 0, c.counted);
+        }
+    }
+}
+
+// Lines ending at every width: words of one to twelve letters in turns, grown a letter at a time,
+// so that some line ends at each pixel near the edge. Any count given is the layout's.
+TEST(CardTextLines, LinesEndingNearTheEdgeAreCountedRightOrLaidOut) {
+    int counted = 0;
+    for (const QFont& font : {board::textFont(), board::metaFont()}) {
+        for (int grow = 0; grow < 120; ++grow) {
+            QString text;
+            for (int k = 0; k <= grow; ++k) {
+                if (!text.isEmpty()) text += u' ';
+                text += QString(1 + (k * 7 + grow) % 12, QChar(u'a' + k % 26));
+            }
+            const int lines = wrappedLineCount(text, font, kWidth);
+            if (lines < 0) continue;
+            ++counted;
+            EXPECT_EQ(lines, laidOutLines(text, font, kWidth)) << text.toStdString();
+        }
+    }
+    EXPECT_GT(counted, 0);
+}
+
+}  // namespace
+}  // namespace kvarelo::testing
