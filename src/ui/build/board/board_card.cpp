@@ -12,6 +12,7 @@
 #include "ui/build/board/board_look.h"
 #include "ui/build/board/board_shadow.h"
 #include "ui/build/board/board_text.h"
+#include "ui/build/board/board_view.h"
 
 namespace kvarelo {
 namespace {
@@ -141,11 +142,14 @@ BoardPoint BoardCard::centreRight() const {
     return {pos().x() + kCardWidth, pos().y() + height_ / 2};
 }
 
-void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* widget) {
     const CardStyle& s = style();
     const CardColours& colours = cardColours(texts_.kind);
     p->setRenderHint(QPainter::Antialiasing);
-    paintShadow(p, height_);
+    // Drawn small while the board moves: the shapes and their borders, without the shadow and the
+    // texts, a few pixels high.
+    const bool small = BoardView::quickPaintFor(widget) && board::screenScale(*p) < kSmallOnScreen;
+    if (!small) paintShadow(p, height_);
 
     // The outline just outside the border: a connection drag's marks before the selection.
     QColor outline;
@@ -179,6 +183,7 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     p->drawRoundedRect(QRectF(0.5, 0.5, kCardWidth - 1, height_ - 1), kCardRadius - 0.5,
                        kCardRadius - 0.5);
 
+    if (small) return;
     p->setPen(kText);
     drawLineIn(p, QRectF(1 + kHeaderPadH, 1 + kHeaderPadV, kContentWidth, s.headerContent),
                Qt::AlignLeft, label_, s.header);

@@ -33,9 +33,12 @@ struct Shaped {
 };
 
 const Shaped& shaped(const QString& text, const QFont& font) {
-    // A handful of texts in three or four fonts: every card shares them.
+    // A handful of texts in three or four fonts: every card shares them, and most links share a
+    // few labels. Dropped when many links have labels of their own.
     static std::map<std::pair<QString, QString>, std::unique_ptr<Shaped>> known;
-    auto& slot = known[{text, font.key()}];
+    std::pair<QString, QString> key{text, font.key()};
+    if (known.size() > 4096 && !known.count(key)) known.clear();
+    auto& slot = known[std::move(key)];
     if (!slot) slot = std::make_unique<Shaped>(text, font);
     return *slot;
 }
