@@ -146,10 +146,11 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* wid
     const CardStyle& s = style();
     const CardColours& colours = cardColours(texts_.kind);
     p->setRenderHint(QPainter::Antialiasing);
-    // Drawn small while the board moves: the shapes and their borders, without the shadow and the
-    // texts, a few pixels high.
-    const bool small = BoardView::quickPaintFor(widget) && board::screenScale(*p) < kSmallOnScreen;
-    if (!small) paintShadow(p, height_);
+    // While the board moves the faint shadow is left out; drawn small, the texts too, a few
+    // pixels high: the shapes and their borders remain.
+    const bool quick = BoardView::quickPaintFor(widget);
+    const bool small = quick && board::screenScale(*p) < kSmallOnScreen;
+    if (!quick) paintShadow(p, height_);
 
     // The outline just outside the border: a connection drag's marks before the selection.
     QColor outline;
