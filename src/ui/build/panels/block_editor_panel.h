@@ -63,6 +63,8 @@ private:
     QVBoxLayout* layout_;
     // Every control of the panel, each shown only for the kinds of block it belongs to.
     std::vector<QWidget*> controls_;
+    // The controls laid out now, top to bottom.
+    std::vector<QWidget*> shownControls_;
     QLabel* empty_;
     QLabel* badge_;
     QPushButton* design_;
