@@ -261,10 +261,17 @@ void BlockEditorPanel::renderEditor() {
 }
 
 void BlockEditorPanel::fillAnswers(const std::string& questionId) {
+    const std::vector<const Node*> answers = offeredAnswers(state_, questionId);
+    // The same answers listed already (back on the question after one of its answers): the rows
+    // stay as they are.
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const Node* a : answers) listed.emplace_back(a->id, a->text);
+    if (!answerRows_.empty() && listed == listedRows_) return;
+    listedRows_ = std::move(listed);
+
     for (QWidget* old : answerRows_) panels::discard(old);
     answerRows_.clear();
 
-    const std::vector<const Node*> answers = offeredAnswers(state_, questionId);
     if (answers.empty()) {
         QLabel* none = looks::emptyState(QStringLiteral("Dodaj prvi odgovor ispod."), answers_);
         answersLayout_->addWidget(none);

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/editor_hooks.h"
@@ -83,6 +84,8 @@ private:
     QVBoxLayout* answersLayout_;
     // What the answer list shows now: a row for each offered answer, or the empty-state box.
     std::vector<QWidget*> answerRows_;
+    // The id and text of each offered answer the rows were made for.
+    std::vector<std::pair<std::string, std::string>> listedRows_;
     QWidget* newAnswerLine_;
     QLineEdit* newAnswer_;
     QPushButton* addAnswer_;
