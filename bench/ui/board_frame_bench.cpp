@@ -61,6 +61,9 @@ struct Board {
             view.setHidingOutOfView(false);
             board::setShapedTextKept(false);
         }
+        // KVARELO_BENCH_EXACT=1: every frame painted exactly, as the board paints at rest (and
+        // painted every frame before it drew the links in their quick form while moving).
+        if (qEnvironmentVariableIntValue("KVARELO_BENCH_EXACT")) view.setQuickInMotion(false);
         hooks.render();
         QApplication::processEvents();
     }

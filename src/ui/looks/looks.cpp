@@ -268,6 +268,9 @@ QVBoxLayout* sidePanel(QScrollArea* area, const QString& side, const QString& ac
 
     auto* content = new QWidget(area);
     content->setProperty(kLook, QStringLiteral("sidePanelContent"));
+    // A plain white page: when the content grows or shrinks, only the uncovered part and the
+    // controls that moved are painted again, not the whole panel.
+    content->setAttribute(Qt::WA_StaticContents);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(0);

@@ -11,6 +11,9 @@ namespace kvarelo {
 using looks::ButtonVariant;
 
 BuildSidebar::BuildSidebar(QWidget* blockEditor, QWidget* parent) : QWidget(parent) {
+    // It paints nothing itself: when the selected block's editor grows or shrinks, the controls
+    // above it are left as they are painted.
+    setAttribute(Qt::WA_StaticContents);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

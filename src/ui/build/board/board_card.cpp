@@ -13,6 +13,7 @@
 #include "ui/build/board/board_shadow.h"
 #include "ui/build/board/board_text.h"
 #include "ui/build/board/board_text_lines.h"
+#include "ui/build/board/board_view.h"
 
 namespace kvarelo {
 namespace {
@@ -165,11 +166,15 @@ BoardPoint BoardCard::centreRight() const {
     return {pos().x() + kCardWidth, pos().y() + height_ / 2};
 }
 
-void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* widget) {
     const CardStyle& s = style();
     const CardColours& colours = cardColours(texts_.kind);
     p->setRenderHint(QPainter::Antialiasing);
-    paintShadow(p, height_);
+    // While the board moves the faint shadow is left out; drawn small, the texts too, a few
+    // pixels high: the shapes and their borders remain.
+    const bool quick = BoardView::quickPaintFor(widget);
+    const bool small = quick && board::screenScale(*p) < kSmallOnScreen;
+    if (!quick) paintShadow(p, height_);
 
     // The outline just outside the border: a connection drag's marks before the selection.
     QColor outline;
@@ -203,6 +208,7 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     p->drawRoundedRect(QRectF(0.5, 0.5, kCardWidth - 1, height_ - 1), kCardRadius - 0.5,
                        kCardRadius - 0.5);
 
+    if (small) return;
     p->setPen(kText);
     drawLineIn(p, QRectF(1 + kHeaderPadH, 1 + kHeaderPadV, kContentWidth, s.headerContent),
                Qt::AlignLeft, label_, s.header);

@@ -13,6 +13,8 @@
 
 #include "ui/build/board/board_input.h"
 #include "ui/build/board/board_look.h"
+#include "ui/build/board/board_text.h"
+#include "ui/build/board/board_view.h"
 
 namespace kvarelo {
 namespace {
@@ -20,6 +22,9 @@ namespace {
 using namespace board;
 
 QPointF toPoint(BoardPoint p) { return {p.x, p.y}; }
+
+// The straight pieces a link's curve is kept as.
+constexpr int kPieces = 16;
 
 QPainterPath curvePath(const Curve& c) {
     QPainterPath path(toPoint(c.start));
@@ -100,7 +105,6 @@ void BoardLink::rebuild() {
     // The curve in straight pieces at even steps of its parameter. A piece strays from the curve
     // by at most 3/4 of the larger second difference of the control points times the step
     // squared.
-    constexpr int kPieces = 16;
     const QPointF c[4] = {toPoint(curve.start), toPoint(curve.control1), toPoint(curve.control2),
                           toPoint(curve.end)};
     pieces_.clear();
@@ -158,7 +162,30 @@ bool BoardLink::mayPaintIn(const QRectF& area) const {
     return false;
 }
 
-void BoardLink::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget*) {
+void BoardLink::drawPiecesIn(QPainter* p, const QRectF& area) const {
+    // Separate straight lines take the painter's fast way for lines, which a path with joins
+    // does not; square ends close the seams between the pieces.
+    // Where the board is drawn small, every second, fourth or eighth point is enough: the
+    // straight pieces between them stray from the curve by less than half a screen pixel.
+    const double scale = std::max(board::screenScale(*p), 1e-6);
+    size_t step = 1;
+    while (step < kPieces / 2 && piecesSlack_ * double(4 * step * step) * scale < 0.5) step *= 2;
+    const double reach = lineWidth() / 2 + piecesSlack_ * double(step * step) + 1;
+    QLineF lines[kPieces];
+    int count = 0;
+    for (size_t i = step; i < pieces_.size(); i += step) {
+        const QRectF box = QRectF(pieces_[i - step], pieces_[i])
+                               .normalized()
+                               .adjusted(-reach, -reach, reach, reach);
+        if (box.intersects(area)) lines[count++] = QLineF(pieces_[i - step], pieces_[i]);
+    }
+    QPen pen = p->pen();
+    pen.setCapStyle(Qt::SquareCap);
+    p->setPen(pen);
+    p->drawLines(lines, count);
+}
+
+void BoardLink::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     // A long link's box covers much of the board; where only a little of the board is painted
     // again (a card's marks), most links pass far from it.
     if (option && !option->exposedRect.isEmpty() && !mayPaintIn(option->exposedRect)) return;
@@ -167,15 +194,23 @@ void BoardLink::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidg
     const double width = lineWidth();
     p->setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     p->setBrush(Qt::NoBrush);
-    p->drawPath(line_);
+    const bool quick = BoardView::quickPaintFor(widget);
+    // Drawn small while the board moves, the lines need no smoothing and the labels, a few
+    // pixels high, are left out.
+    const bool small = quick && board::screenScale(*p) < kSmallOnScreen;
+    if (small) p->setRenderHint(QPainter::Antialiasing, false);
+    if (quick)
+        drawPiecesIn(p, option && !option->exposedRect.isEmpty() ? option->exposedRect : bounds_);
+    else
+        p->drawPath(line_);
     p->setPen(Qt::NoPen);
     p->setBrush(kArrowhead);
     p->drawPolygon(arrowPolygon(end_, width));
-    if (!label_.isEmpty()) {
+    if (!label_.isEmpty() && !small) {
         const LabelStyle& style = labelStyle(auto_);
-        p->setFont(style.font);
         p->setPen(selected_ ? kSelectedLine : auto_ ? kAutoLine : kManualLabel);
-        p->drawText(QPointF(labelRect_.left(), labelRect_.top() + style.metrics.ascent()), label_);
+        drawLine(p, QPointF(labelRect_.left(), labelRect_.top() + style.metrics.ascent()), label_,
+                 style.font);
     }
 }
 

@@ -49,6 +49,9 @@ private:
     void rebuild();
     // Whether anything the link paints may fall within this part of the board.
     bool mayPaintIn(const QRectF& area) const;
+    // The quick form of the line while the board moves: the straight pieces that cross this
+    // part of the board.
+    void drawPiecesIn(QPainter* p, const QRectF& area) const;
 
     BoardInput& input_;
     std::string ruleId_;

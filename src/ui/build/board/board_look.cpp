@@ -1,5 +1,8 @@
 #include "ui/build/board/board_look.h"
 
+#include <QPainter>
+#include <cmath>
+
 namespace kvarelo::board {
 namespace {
 
@@ -15,6 +18,12 @@ QFont boardFont(int pixels, int weight) {
 }
 
 }  // namespace
+
+double screenScale(const QPainter& p) {
+    // The device's own pixel ratio included: on a 2x screen a board pixel takes two.
+    const QTransform t = p.deviceTransform();
+    return std::hypot(t.m11(), t.m12());
+}
 
 const CardColours& cardColours(CardKind kind) {
     static const CardColours question{QColor(0xe8, 0xf1, 0xff), kLine, Qt::white, kMuted, kAccent};

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 
+class QPainter;
+
 #include "model/board_cards.h"
 
 namespace kvarelo::board {
@@ -62,6 +64,12 @@ inline constexpr double kHandleHoverScale = 1.18;
 inline constexpr double kShadowOffsetY = 8;
 inline constexpr double kShadowBlur = 24;
 inline const QColor kShadow{25, 33, 50, 20};
+
+// How many screen pixels a board pixel takes where this painter draws.
+double screenScale(const QPainter& p);
+// Below this scale, while the board moves, cards and links leave out their small details (texts,
+// shadows, smoothing): they are drawn exactly again once it rests.
+inline constexpr double kSmallOnScreen = 0.55;
 
 // Fonts: Inter, else Segoe UI, else Arial, else any sans-serif, at these pixel sizes.
 QFont headerFont();          // 12 px bold

@@ -33,10 +33,22 @@ struct Shaped {
 };
 
 const Shaped& shaped(const QString& text, const QFont& font) {
-    // A handful of texts in three or four fonts: every card shares them.
+    // A handful of texts in three or four fonts: every card shares them, and most links share a
+    // few labels. Dropped when links have many long labels of their own (a shaped character
+    // takes some tens of bytes).
+    constexpr qsizetype kKeptCharacters = 256 * 1024;
     static std::map<std::pair<QString, QString>, std::unique_ptr<Shaped>> known;
-    auto& slot = known[{text, font.key()}];
-    if (!slot) slot = std::make_unique<Shaped>(text, font);
+    static qsizetype keptCharacters = 0;
+    std::pair<QString, QString> key{text, font.key()};
+    if (keptCharacters + text.size() > kKeptCharacters && !known.count(key)) {
+        known.clear();
+        keptCharacters = 0;
+    }
+    auto& slot = known[std::move(key)];
+    if (!slot) {
+        slot = std::make_unique<Shaped>(text, font);
+        keptCharacters += text.size();
+    }
     return *slot;
 }
 

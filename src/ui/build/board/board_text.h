@@ -1,5 +1,5 @@
-// The short texts every card shows alike (the header labels, the "×", the DESIGN hint), shaped
-// once and drawn from then on where QPainter::drawText would put them, glyph for glyph.
+// The short texts every card shows alike (the header labels, the "×", the DESIGN hint) and the
+// links' labels, shaped once and drawn from then on where QPainter::drawText would put them, glyph for glyph.
 #pragma once
 
 #include <QFont>

@@ -25,6 +25,9 @@ namespace kvarelo {
 namespace {
 
 constexpr int kSmoothScrollMillis = 320;
+// How long a gesture's last step must lie behind before the board is painted exactly again:
+// longer than the time between the steps of a wheel turn or a drag.
+constexpr int kMotionRestMillis = 160;
 // Room left beyond the farthest card when cards lie outside the board, for its shadow.
 constexpr double kExtentMargin = 40;
 constexpr int kHelpInset = 14;
@@ -95,6 +98,14 @@ BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget*
     help_->setAttribute(Qt::WA_TransparentForMouseEvents);
     help_->raise();
     placeHelpLine();
+
+    motionRest_ = new QTimer(this);
+    motionRest_->setSingleShot(true);
+    motionRest_->setInterval(kMotionRestMillis);
+    connect(motionRest_, &QTimer::timeout, this, &BoardView::rest);
+    // Dragging a scroll bar's handle moves the board as a wheel does.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::sliderMoved, this, &BoardView::beginMotion);
 }
 
 BoardView::~BoardView() {
@@ -126,6 +137,31 @@ void BoardView::setHidingOutOfView(bool hide) {
         showWhatIsInView();
     else
         items_->showAll();
+}
+
+void BoardView::setQuickInMotion(bool quick) {
+    quickInMotion_ = quick;
+    if (!quick) rest();
+}
+
+void BoardView::beginMotion() {
+    if (!quickInMotion_) return;
+    inMotion_ = true;
+    motionRest_->start();
+}
+
+void BoardView::rest() {
+    motionRest_->stop();
+    if (!inMotion_) return;
+    inMotion_ = false;
+    // What the quick drawing left is painted over exactly.
+    viewport()->update();
+}
+
+bool BoardView::quickPaintFor(const QWidget* widget) {
+    if (!widget) return false;
+    const auto* view = qobject_cast<const BoardView*>(widget->parentWidget());
+    return view && view->inMotion_ && view->viewport() == widget;
 }
 
 void BoardView::showWhatIsInView() {
@@ -303,6 +339,7 @@ void BoardView::scrollContentsBy(int dx, int dy) {
 
 void BoardView::wheelEvent(QWheelEvent* e) {
     stopSmoothScroll();
+    beginMotion();
     if (!(e->modifiers() & Qt::ControlModifier)) {
         QGraphicsView::wheelEvent(e);
         return;
@@ -326,6 +363,12 @@ void BoardView::mouseReleaseEvent(QMouseEvent* e) {
     pressOnEmptyBoard_ = false;
     // A click on empty board clears the link selection; the block selection stays.
     clearSelectedEdge(state_, ui_);
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* e) {
+    // A card or a link from a handle dragged: the item holding the pointer moves things.
+    if ((e->buttons() & Qt::LeftButton) && scene_->mouseGrabberItem()) beginMotion();
+    QGraphicsView::mouseMoveEvent(e);
 }
 
 void BoardView::resizeEvent(QResizeEvent* e) {

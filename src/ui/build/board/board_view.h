@@ -15,6 +15,7 @@
 
 class QAbstractAnimation;
 class QLabel;
+class QTimer;
 
 namespace kvarelo {
 
@@ -64,6 +65,16 @@ public:
     // For tests and benchmarks: with false every item is kept shown and the scene looks through
     // all of them for each frame, as it did before items out of view were hidden.
     void setHidingOutOfView(bool hide);
+    // While a gesture moves the board (a wheel zoom or scroll, a drag under the pointer, a drag of
+    // a scroll bar) the links are drawn in their quick form, as straight pieces and only where
+    // they cross what is painted; a moment after the gesture rests the board is painted again
+    // exactly. For tests and benchmarks: with false the board is always painted exactly.
+    void setQuickInMotion(bool quick);
+    bool inMotion() const { return inMotion_; }
+    // Ends the gesture under way at once, painting the board exactly (as the rest timer does).
+    void rest();
+    // Whether what the board's items paint into this widget may take its quick form.
+    static bool quickPaintFor(const QWidget* widget);
     // The board from the keyboard, and as assistive tools see it.
     BoardKeyboard& keyboard() const { return *keyboard_; }
     BoardAccessibility* accessibility() const { return accessibility_.get(); }
@@ -79,6 +90,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -90,6 +102,8 @@ private:
     void placeHelpLine();
     // Tells the items what the viewport shows, so that only those paint and take the pointer.
     void showWhatIsInView();
+    // A gesture moves the board: the quick drawing until it has rested for a moment.
+    void beginMotion();
 
     EditorState& state_;
     EditorHooks& ui_;
@@ -108,6 +122,9 @@ private:
     // Set while a zoom moves the view in several steps: the items learn the view once, after.
     bool holdShownArea_ = false;
     bool hideOutOfView_ = true;
+    QTimer* motionRest_;
+    bool inMotion_ = false;
+    bool quickInMotion_ = true;
 };
 
 }  // namespace kvarelo

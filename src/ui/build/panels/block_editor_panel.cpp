@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -219,22 +220,39 @@ void BlockEditorPanel::renderEditor() {
         if (isOfferedAnswer(*n)) shown.push_back(answerNote_);
     }
 
-    // Lay the shown controls out again. Controls that stay keep their widgets, and with them
-    // the keyboard focus.
-    while (QLayoutItem* item = layout_->takeAt(0)) delete item;
-    looks::Column column(layout_, false);
-    for (QWidget* w : shown) column.add(w);
-    for (QWidget* w : controls_)
-        w->setVisible(std::find(shown.begin(), shown.end(), w) != shown.end());
+    // Lay the shown controls out again when another kind of block shows other controls. Controls
+    // that stay keep their widgets, and with them the keyboard focus; the same controls keep
+    // their places, so nothing around them is laid out or painted again.
+    if (shown != shownControls_) {
+        while (QLayoutItem* item = layout_->takeAt(0)) delete item;
+        looks::Column column(layout_, false);
+        for (QWidget* w : shown) column.add(w);
+        for (QWidget* w : controls_)
+            w->setVisible(std::find(shown.begin(), shown.end(), w) != shown.end());
+        shownControls_ = shown;
+    }
     if (!n) return;
 
-    badge_->setText(kindText(*n));
+    // Each value is set only when it differs from what is shown: setting the same text again
+    // would lay the control out and paint it anew.
+    const QString kind = kindText(*n);
+    if (badge_->text() != kind) badge_->setText(kind);
     {
-        const QSignalBlocker quiet(text_);
-        text_->setPlainText(heldText_.hold(n->text));
+        const QString text = heldText_.hold(n->text);
+        const QTextCursor caret = text_->textCursor();
+        const bool asSet = text_->document()->toRawText() == text &&
+                           !text_->document()->isUndoAvailable() && caret.position() == 0 &&
+                           !caret.hasSelection();
+        if (!asSet) {
+            const QSignalBlocker quiet(text_);
+            text_->setPlainText(text);
+        }
     }
-    key_->setText(QString::fromStdString(n->key));
-    newAnswer_->clear();
+    const QString key = QString::fromStdString(n->key);
+    if (key_->text() != key || key_->isUndoAvailable() || key_->hasSelectedText() ||
+        key_->cursorPosition() != key.size())
+        key_->setText(key);
+    if (!newAnswer_->text().isEmpty() || newAnswer_->isUndoAvailable()) newAnswer_->clear();
     if (isQuestion(*n)) {
         type_->setCurrentIndex(inputTypeRow(n->inputType));
         required_->setChecked(n->required);
@@ -243,10 +261,17 @@ void BlockEditorPanel::renderEditor() {
 }
 
 void BlockEditorPanel::fillAnswers(const std::string& questionId) {
+    const std::vector<const Node*> answers = offeredAnswers(state_, questionId);
+    // The same answers listed already (back on the question after one of its answers): the rows
+    // stay as they are.
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const Node* a : answers) listed.emplace_back(a->id, a->text);
+    if (!answerRows_.empty() && listed == listedRows_) return;
+    listedRows_ = std::move(listed);
+
     for (QWidget* old : answerRows_) panels::discard(old);
     answerRows_.clear();
 
-    const std::vector<const Node*> answers = offeredAnswers(state_, questionId);
     if (answers.empty()) {
         QLabel* none = looks::emptyState(QStringLiteral("Dodaj prvi odgovor ispod."), answers_);
         answersLayout_->addWidget(none);

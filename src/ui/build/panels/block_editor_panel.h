@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/editor_hooks.h"
@@ -63,6 +64,8 @@ private:
     QVBoxLayout* layout_;
     // Every control of the panel, each shown only for the kinds of block it belongs to.
     std::vector<QWidget*> controls_;
+    // The controls laid out now, top to bottom.
+    std::vector<QWidget*> shownControls_;
     QLabel* empty_;
     QLabel* badge_;
     QPushButton* design_;
@@ -81,6 +84,8 @@ private:
     QVBoxLayout* answersLayout_;
     // What the answer list shows now: a row for each offered answer, or the empty-state box.
     std::vector<QWidget*> answerRows_;
+    // The id and text of each offered answer the rows were made for.
+    std::vector<std::pair<std::string, std::string>> listedRows_;
     QWidget* newAnswerLine_;
     QLineEdit* newAnswer_;
     QPushButton* addAnswer_;

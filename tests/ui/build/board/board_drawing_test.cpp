@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <QWheelEvent>
 
 #include "model/demo.h"
 #include "model/editing.h"
@@ -200,37 +201,64 @@ TEST_F(BoardTest, RedrawsLikeARebuild) {
 
 // A repaint of a small part of the board passes over the links whose box covers it but whose
 // curve does not: what a link paints there is what it paints when painted whole, for small parts
-// all over the boxes of long, steep and flat links.
+// all over the boxes of long, steep and flat links; so also in the quick form a link takes while
+// the board moves, where only the straight pieces that cross the part are drawn.
 TEST_F(BoardTest, APartialRepaintPaintsTheLinksAsAWholeOneDoes) {
     show({makeQuestion("q", "k", 40, 40), makeAnswer("a", "q", "Da", 620, 560),
           makeConclusion("c", 620, 40), makeConclusion("d", 40, 560)},
          {makeLink("down", "q", "a", true, "Da"), makeLink("up", "d", "c", false),
           makeLink("across", "q", "c", false)});
-    int skipped = 0;
-    for (const char* id : {"down", "up", "across"}) {
-        BoardLink* l = link(id);
-        const QRectF box = l->boundingRect();
-        const auto painted = [&](const QRectF& part, const QRectF& exposed) {
-            QImage image(box.size().toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            p.translate(-box.topLeft());
-            p.setClipRect(part);
-            QStyleOptionGraphicsItem option;
-            option.exposedRect = exposed;
-            l->paint(&p, &option, nullptr);
-            return image;
-        };
-        for (double y = box.top(); y < box.bottom(); y += 23)
-            for (double x = box.left(); x < box.right(); x += 19) {
-                const QRectF part(x, y, 16, 16);
-                const QImage alone = painted(part, part);
-                ASSERT_EQ(alone, painted(part, QRectF())) << id << " " << x << "," << y;
-                skipped += alone == painted(QRectF(), QRectF());
-            }
+    // A wheel turn puts the board in motion; its viewport is where the link paints.
+    const auto turnWheel = [&](int vertical) {
+        QWheelEvent e(QPointF(10, 10), viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, vertical), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport(), &e);
+    };
+    for (const bool moving : {false, true}) {
+        if (moving) turnWheel(-120);
+        ASSERT_EQ(board->inMotion(), moving);
+        QWidget* widget = moving ? viewport() : nullptr;
+        int skipped = 0;
+        for (const char* id : {"down", "up", "across"}) {
+            BoardLink* l = link(id);
+            const QRectF box = l->boundingRect();
+            const auto painted = [&](const QRectF& part, const QRectF& exposed) {
+                QImage image(box.size().toSize() + QSize(1, 1),
+                             QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                QPainter p(&image);
+                p.translate(-box.topLeft());
+                p.setClipRect(part);
+                QStyleOptionGraphicsItem option;
+                option.exposedRect = exposed;
+                l->paint(&p, &option, widget);
+                return image;
+            };
+            for (double y = box.top(); y < box.bottom(); y += 23)
+                for (double x = box.left(); x < box.right(); x += 19) {
+                    const QRectF part(x, y, 16, 16);
+                    const QImage alone = painted(part, part);
+                    ASSERT_EQ(alone, painted(part, QRectF()))
+                        << id << " " << x << "," << y << (moving ? " moving" : "");
+                    skipped += alone == painted(QRectF(), QRectF());
+                }
+        }
+        // Most of the parts lie off the curves: the test would not tell otherwise.
+        EXPECT_GT(skipped, 50);
     }
-    // Most of the parts lie off the curves: the test would not tell otherwise.
-    EXPECT_GT(skipped, 50);
+    // The quick form is another drawing than the exact one.
+    board->rest();
+    BoardLink* l = link("across");
+    QImage exact(l->boundingRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage quick = exact;
+    for (auto [image, moving] : {std::pair{&exact, false}, std::pair{&quick, true}}) {
+        if (moving) turnWheel(120);
+        image->fill(Qt::transparent);
+        QPainter p(image);
+        p.translate(-l->boundingRect().topLeft());
+        l->paint(&p, nullptr, viewport());
+    }
+    EXPECT_FALSE(exact == quick);
 }
 
 }  // namespace

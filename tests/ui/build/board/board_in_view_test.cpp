@@ -1,8 +1,12 @@
 // The board paints and hit-tests only what is in view: cards and links out of view are hidden,
 // and what a user sees at rest is the very frame the board drew with every item shown and every
-// text shaped anew.
+// text shaped anew. While a gesture moves the board its links take a quick form; once it rests
+// the screen shows the exact frame again.
 #include <QImage>
+#include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "model/demo.h"
 #include "ui/build/board/board_fixture.h"
@@ -83,8 +87,7 @@ TEST_F(BoardInView, ShowsWhatAScrollOrAZoomBringsIntoViewBeforeItIsPainted) {
     EXPECT_EQ(state.selectedNodeId, far->nodeId());
 
     board->setZoom(0.25, false);
-    EXPECT_EQ(board->items().shownCount(),
-              board->items().cardCount() + board->items().linkCount());
+    EXPECT_EQ(board->items().shownCount(), board->items().cardCount() + board->items().linkCount());
 }
 
 TEST_F(BoardInView, ACardDraggedOutOfViewKeepsThePointer) {
@@ -102,6 +105,104 @@ TEST_F(BoardInView, ACardDraggedOutOfViewKeepsThePointer) {
     release(grip + QPoint(40, 30));
     EXPECT_NEAR(node(id).x, x + 40, 1e-9);
     EXPECT_NEAR(node(id).y, y + 30, 1e-9);
+}
+
+void turnWheel(QWidget* w, int vertical, Qt::KeyboardModifiers modifiers) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, vertical), Qt::NoButton, modifiers,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+class BoardInMotion : public BoardInView {
+protected:
+    void SetUp() override {
+        BoardInView::SetUp();
+        // Long links across the board, in both directions, one of them selected; a card
+        // selected.
+        const size_t half = state.nodes.size() / 2;
+        for (size_t i = 0; i < 6; ++i) {
+            const std::string& near = state.nodes[i].id;
+            const std::string& far = state.nodes[half + (i * 5) % half].id;
+            state.rules.push_back(makeLink("cross" + std::to_string(i), i % 2 ? far : near,
+                                           i % 2 ? near : far, i % 3 == 0, "Dalje"));
+        }
+        state.selectedNodeId = state.nodes[2].id;
+        state.selectedRuleId = "cross1";
+        redraw();
+        // The help line lies over the viewport on screen, not in its own painting.
+        board->helpLine()->hide();
+    }
+    // The viewport painted anew, at this many device pixels to a board pixel at 100 %.
+    QImage painted(qreal ratio) {
+        QImage image(viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        viewport()->render(&image);
+        return image;
+    }
+    // What the screen shows of the viewport.
+    QImage onScreen() {
+        const QRect area(viewport()->mapTo(board.get(), QPoint(0, 0)), viewport()->size());
+        return board->screen()
+            ->grabWindow(board->winId(), area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+};
+
+TEST_F(BoardInMotion, AfterAGestureTheScreenShowsTheExactFrame) {
+    const struct {
+        double zoom;
+        int left, top;
+    } cases[] = {{0.25, 0, 0}, {1, 700, 430}, {1.8, 1500, 1000}};
+    for (const auto& c : cases) {
+        board->setZoom(c.zoom, false);
+        board->horizontalScrollBar()->setValue(c.left);
+        board->verticalScrollBar()->setValue(c.top);
+        settle();
+        // A wheel turn down and back, and a zoom step in and back out.
+        for (const auto& [turn, modifiers] :
+             {std::pair{-120, Qt::NoModifier}, std::pair{120, Qt::NoModifier},
+              std::pair{120, Qt::ControlModifier}, std::pair{-120, Qt::ControlModifier}})
+            turnWheel(viewport(), turn, modifiers);
+        ASSERT_TRUE(board->inMotion()) << c.zoom;
+        settle();
+        const QImage moving = onScreen(), movingTwice = painted(2);
+        QTRY_VERIFY_WITH_TIMEOUT(!board->inMotion(), 2000);
+        settle();
+        const QImage resting = onScreen(), restingTwice = painted(2);
+
+        board->setQuickInMotion(false);
+        const QImage exact = painted(1), exactTwice = painted(2);
+        board->setQuickInMotion(true);
+        EXPECT_TRUE(resting == exact) << "zoom " << c.zoom;
+        EXPECT_TRUE(restingTwice == exactTwice) << "zoom " << c.zoom;
+        // The quick form was on screen while the board moved: the test would not tell otherwise.
+        EXPECT_FALSE(moving == exact) << "zoom " << c.zoom;
+        EXPECT_FALSE(movingTwice == exactTwice) << "zoom " << c.zoom;
+    }
+}
+
+// Dragging a card is a gesture too; the document and the selection are what the drag makes,
+// whatever form the links take meanwhile.
+TEST_F(BoardInMotion, ACardDragMovesQuicklyAndRestsExactly) {
+    board->setZoom(1, false);
+    settle();
+    Node& dragged = state.nodes[0];
+    const double x = dragged.x, y = dragged.y;
+    const QPoint grip = at(x + 60, y + 12);
+    press(grip);
+    moveTo(grip + QPoint(20, 10));
+    moveTo(grip + QPoint(40, 30));
+    EXPECT_TRUE(board->inMotion());
+    release(grip + QPoint(40, 30));
+    EXPECT_EQ(dragged.x, x + 40);
+    EXPECT_EQ(dragged.y, y + 30);
+    QTRY_VERIFY_WITH_TIMEOUT(!board->inMotion(), 2000);
+    settle();
+    const QImage resting = onScreen();
+    board->setQuickInMotion(false);
+    EXPECT_TRUE(resting == painted(1));
 }
 
 }  // namespace

@@ -70,8 +70,9 @@ TEST(CardTextLines, CountsAgreeWithAFullLayout) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(font.pixelSize()) + " px");
             const int counted = wrappedLineCount(c.text, font, kWidth);
-            if (counted >= 0)
+            if (counted >= 0) {
                 EXPECT_EQ(counted, c.text.isEmpty() ? 0 : laidOutLines(c.text, font, kWidth));
+            }
             if (font == board::textFont()) EXPECT_EQ(counted >= 0, c.counted);
         }
     }
