@@ -121,11 +121,20 @@ QRectF CardHandle::boundingRect() const {
 QPainterPath CardHandle::shape() const { return leftHalfDisc(kRingRadius * scale()); }
 
 void CardHandle::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
-    const double s = scale();
+    // Every handle has the same rings, at rest or grown under the pointer: made once.
+    struct Rings {
+        QPainterPath halo, ring, fill;
+        explicit Rings(double s)
+            : halo(leftHalfDisc(kHaloRadius * s)),
+              ring(leftHalfDisc(kRingRadius * s)),
+              fill(leftHalfDisc(kFillRadius * s)) {}
+    };
+    static const Rings resting(1), grown(board::kHandleHoverScale);
+    const Rings& rings = hovered_ ? grown : resting;
     p->setPen(Qt::NoPen);
-    p->fillPath(leftHalfDisc(kHaloRadius * s), kHalo);
-    p->fillPath(leftHalfDisc(kRingRadius * s), Qt::white);
-    p->fillPath(leftHalfDisc(kFillRadius * s), board::kAccent);
+    p->fillPath(rings.halo, kHalo);
+    p->fillPath(rings.ring, Qt::white);
+    p->fillPath(rings.fill, board::kAccent);
 }
 
 // The bounds already hold the grown handle; only the painting and the shape change.

@@ -32,6 +32,21 @@ struct Shaped {
     }
 };
 
+// A font's key, which QFont builds anew as a string each time it is asked: the board draws in a
+// handful of fonts, whose keys are kept.
+const QString& keyOf(const QFont& font) {
+    constexpr int kKeptFonts = 8;
+    static QFont fonts[kKeptFonts];
+    static QString keys[kKeptFonts];
+    static int count = 0, next = 0;
+    for (int i = 0; i < count; ++i)
+        if (fonts[i] == font) return keys[i];
+    const int slot = count < kKeptFonts ? count++ : next++ % kKeptFonts;
+    fonts[slot] = font;
+    keys[slot] = font.key();
+    return keys[slot];
+}
+
 const Shaped& shaped(const QString& text, const QFont& font) {
     // A handful of texts in three or four fonts: every card shares them, and most links share a
     // few labels. Dropped when links have many long labels of their own (a shaped character
@@ -39,7 +54,7 @@ const Shaped& shaped(const QString& text, const QFont& font) {
     constexpr qsizetype kKeptCharacters = 256 * 1024;
     static std::map<std::pair<QString, QString>, std::unique_ptr<Shaped>> known;
     static qsizetype keptCharacters = 0;
-    std::pair<QString, QString> key{text, font.key()};
+    std::pair<QString, QString> key{text, keyOf(font)};
     if (keptCharacters + text.size() > kKeptCharacters && !known.count(key)) {
         known.clear();
         keptCharacters = 0;

@@ -10,6 +10,8 @@
 #include "model/editing.h"
 #include "ui/build/board/board_fixture.h"
 #include "ui/build/board/board_link.h"
+#include "ui/build/board/board_look.h"
+#include "ui/build/board/board_text.h"
 
 namespace kvarelo::testing {
 namespace {
@@ -259,6 +261,33 @@ TEST_F(BoardTest, APartialRepaintPaintsTheLinksAsAWholeOneDoes) {
         l->paint(&p, nullptr, viewport());
     }
     EXPECT_FALSE(exact == quick);
+}
+
+// The texts kept shaped are told apart by their font: more fonts than are remembered at once,
+// each asked for again after the others, still draw as the painter draws that text in that font.
+TEST(BoardText, KeptTextsDrawInTheirOwnFontAmongMany) {
+    std::vector<QFont> fonts;
+    for (int size = 9; size <= 20; ++size) {
+        QFont font = board::labelFont(size % 2 == 0);
+        font.setPixelSize(size);
+        fonts.push_back(font);
+    }
+    const QString text = QStringLiteral("Nastavi dalje");
+    const auto drawn = [&](bool kept) {
+        QImage image(300, 40 * int(fonts.size()), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        p.setPen(Qt::black);
+        board::setShapedTextKept(kept);
+        for (int round = 0; round < 2; ++round)
+            for (size_t i = 0; i < fonts.size(); ++i)
+                board::drawLine(&p, QPointF(4 + 150 * round, 30 + 40 * double(i)), text,
+                                fonts[i]);
+        board::setShapedTextKept(true);
+        return image;
+    };
+    EXPECT_TRUE(drawn(true) == drawn(false));
 }
 
 }  // namespace
