@@ -54,6 +54,46 @@ protected:
                 if (shown.pixel(x, y) != painted.pixel(x, y)) ++stale;
         return stale;
     }
+
+    // What the window shows of a widget.
+    QImage shownOf(const QWidget* w) const {
+        const QPoint origin = w->mapTo(window.get(), QPoint(0, 0));
+        return window->screen()
+            ->grabWindow(window->winId(), origin.x(), origin.y(), w->width(), w->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The side panel's notes (small text) that show now.
+    std::vector<QLabel*> shownNotes() const {
+        std::vector<QLabel*> notes;
+        for (QLabel* l : sidePanel().findChildren<QLabel*>())
+            if (l->isVisible() && l->property("look").toString() == QStringLiteral("smallText"))
+                notes.push_back(l);
+        return notes;
+    }
+
+    // What a plain label with the note's text, look and place shows in the window in its stead:
+    // the note as painted afresh, laid out and shaped for this paint alone.
+    QImage freshPaintOf(QLabel* note) {
+        QLabel twin(note->text(), note->parentWidget());
+        twin.setProperty("look", note->property("look"));
+        twin.setTextFormat(note->textFormat());
+        twin.setWordWrap(note->wordWrap());
+        twin.setAlignment(note->alignment());
+        twin.setGeometry(note->geometry());
+        QSizePolicy keepPlace = note->sizePolicy();
+        keepPlace.setRetainSizeWhenHidden(true);
+        note->setSizePolicy(keepPlace);
+        note->hide();
+        twin.show();
+        settle();
+        const QImage fresh = shownOf(&twin);
+        twin.hide();
+        note->show();
+        settle();
+        return fresh;
+    }
 };
 
 // Questions, answers and the conclusion in turns, so that the editor grows and shrinks and the
@@ -123,6 +163,65 @@ TEST_F(SidebarWhileWalking, ABlockWithTheSameTextStartsItsFieldsAfresh) {
     EXPECT_EQ(keyField->text(), QStringLiteral("q1"));
     EXPECT_EQ(keyField->cursorPosition(), 2);
     EXPECT_FALSE(keyField->isUndoAvailable());
+}
+
+// The notes that move up and down with the editor (its own notes and the sidebar's last one)
+// show the pixels a fresh paint of their text draws, after the moves that move them and back.
+TEST_F(SidebarWhileWalking, MovedNotesShowWhatAFreshPaintDraws) {
+    showCycleDocument();
+    tabToBoard();
+    const struct {
+        Qt::Key key;
+        const char* selected;
+    } moves[] = {{Qt::Key_Right, "a1"}, {Qt::Key_Right, "c1"}, {Qt::Key_Left, "a1"},
+                 {Qt::Key_Left, "q1"},  {Qt::Key_Right, "a1"}, {Qt::Key_Left, "q1"}};
+    for (const auto& m : moves) {
+        key(m.key);
+        SCOPED_TRACE(m.selected);
+        ASSERT_EQ(state().selectedNodeId, m.selected);
+        const std::vector<QLabel*> notes = shownNotes();
+        ASSERT_FALSE(notes.empty());
+        for (QLabel* note : notes) {
+            SCOPED_TRACE(note->text().toStdString());
+            const QImage shown = shownOf(note);
+            EXPECT_EQ(shown, freshPaintOf(note));
+        }
+    }
+}
+
+// An edit of a block's text in the editor, then moves away and back, between kinds: the editor
+// shows each block's text as it now is, and the question lists its answer's new text.
+TEST_F(SidebarWhileWalking, TheEditorShowsEditedTextsAfterMovesAway) {
+    showCycleDocument();
+    tabToBoard();
+    key(Qt::Key_Right);
+    ASSERT_EQ(state().selectedNodeId, "a1");
+    QPlainTextEdit* area = editor().textArea();
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(area, "!");
+    settle();
+    ASSERT_EQ(findNode(state(), "a1")->text, "Da!");
+    tabToBoard();
+    const struct {
+        Qt::Key key;
+        const char* selected;
+        const char* text;
+        std::vector<QString> answers;
+    } moves[] = {
+        {Qt::Key_Left, "q1", "Prvo pitanje", {QStringLiteral("Da!"), QStringLiteral("Ne")}},
+        {Qt::Key_Right, "a1", "Da!", {}},
+        {Qt::Key_Right, "c1", "Kraj", {}},
+        {Qt::Key_Left, "a1", "Da!", {}},
+        {Qt::Key_Left, "q1", "Prvo pitanje", {QStringLiteral("Da!"), QStringLiteral("Ne")}},
+    };
+    for (const auto& m : moves) {
+        key(m.key);
+        SCOPED_TRACE(m.selected);
+        ASSERT_EQ(state().selectedNodeId, m.selected);
+        EXPECT_EQ(area->toPlainText(), QString::fromUtf8(m.text));
+        EXPECT_EQ(editor().listedAnswers(), m.answers);
+    }
 }
 
 }  // namespace
