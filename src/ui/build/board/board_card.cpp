@@ -2,12 +2,14 @@
 
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QTextOption>
 #include <algorithm>
+#include <unordered_map>
 
-#include "ui/build/board/board_card_parts.h"
 #include "ui/build/board/board_input.h"
 #include "ui/build/board/board_look.h"
 #include "ui/build/board/board_shadow.h"
@@ -103,23 +105,74 @@ void draw(QPainter* p, std::unique_ptr<QTextLayout>& layout, const std::string& 
     layout->draw(p, at);
 }
 
+// The screen pixel under the pointer of a mouse or hover event, on the board: the view finds
+// the items under the pointer as those whose outline meets that pixel, and the card finds its
+// parts alike. Without a view (an event sent to the scene itself), the point alone.
+template <class Event>
+BoardRect pointerPixel(const Event& e) {
+    QWidget* viewport = e.widget();
+    const auto* view = viewport ? qobject_cast<const QGraphicsView*>(viewport->parentWidget())
+                                : nullptr;
+    if (!view) return {e.scenePos().x(), e.scenePos().y(), 0, 0};
+    const QRectF onScreen(QPointF(viewport->mapFromGlobal(e.screenPos())), QSizeF(1, 1));
+    const QRectF r = view->viewportTransform().inverted().mapRect(onScreen);
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+// Whether a part of the item with these bounds and this outline (in the item's pixels) meets
+// the pixel, tested step by step as the scene tests an item of its own, to the last bit.
+bool meets(const QGraphicsItem& item, const BoardRect& pixel, const QRectF& bounds,
+           const QPainterPath& outline) {
+    const QRectF onBoard(pixel.x, pixel.y, pixel.width, pixel.height);
+    if (onBoard.isEmpty()) return outline.contains(onBoard.topLeft() - item.pos());
+    if (!bounds.translated(item.pos()).intersects(onBoard)) return false;
+    QPainterPath path;
+    path.addRect(onBoard.translated(-item.pos()));
+    return bounds.intersects(path.controlPointRect()) && path.intersects(outline);
+}
+
+QRectF headerRect() { return QRectF(0, 0, kCardWidth, style().headerBottom); }
+
+// What cards of the same kind or height share, made once and shared by all of them: a large
+// board holds few different ones.
+const QString& headerLabel(CardKind kind) {
+    static std::unordered_map<int, QString> labels;
+    auto [it, made] = labels.try_emplace(int(kind));
+    if (made) it->second = QString::fromUtf8(cardHeaderLabel(kind));
+    return it->second;
+}
+
+QPainterPath outlineOf(double height) {
+    static std::unordered_map<double, QPainterPath> outlines;
+    auto [it, made] = outlines.try_emplace(height);
+    if (made) it->second.addRoundedRect(QRectF(0, 0, kCardWidth, height), kCardRadius, kCardRadius);
+    return it->second;
+}
+
+QPainterPath rectPath(const QRectF& rect) {
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
 }  // namespace
 
 BoardCard::BoardCard(BoardInput& input, std::string nodeId)
     : input_(input), nodeId_(std::move(nodeId)) {
     setAcceptedMouseButtons(Qt::LeftButton);
-    // Its own cursor, so that a link beneath the card never lends it the link's.
-    setCursor(Qt::ArrowCursor);
-    grip_ = new CardGrip(this);
-    delete_ = new CardDeleteButton(input, this);
-    handle_ = new CardHandle(input, this);
-    grip_->setHeight(style().headerBottom);
-    delete_->place(style().headerBottom);
+    // Under the pointer it shows its own cursor (never a link's beneath it), set as the
+    // pointer enters it, before the view looks for one.
+    setAcceptHoverEvents(true);
 }
 
 BoardCard::~BoardCard() = default;
 
 double BoardCard::headerHeight() { return style().headerBottom; }
+
+QRectF BoardCard::deleteRect() {
+    static const QRectF rect = board::deleteRect(style().headerBottom);
+    return rect;
+}
 
 void BoardCard::setTexts(const CardTexts& texts) {
     if (laidOut_ && texts == texts_) return;
@@ -130,7 +183,7 @@ void BoardCard::setTexts(const CardTexts& texts) {
 
 void BoardCard::relayout() {
     const CardStyle& s = style();
-    label_ = QString::fromUtf8(cardHeaderLabel(texts_.kind));
+    label_ = headerLabel(texts_.kind);
     const double textTop = s.headerBottom + kBodyPad;
     const double textHeight =
         measure(text_, QString::fromStdString(texts_.text), s.text, kTextLineHeight);
@@ -144,12 +197,10 @@ void BoardCard::relayout() {
 
     prepareGeometryChange();
     height_ = height;
-    outline_ = QPainterPath();
-    outline_.addRoundedRect(QRectF(0, 0, kCardWidth, height_), kCardRadius, kCardRadius);
+    outline_ = outlineOf(height_);
     const double reach = kOutline + 1;
     bounds_ = shadowBounds(height_).united(
         QRectF(-reach, -reach, kCardWidth + 2 * reach, height_ + 2 * reach));
-    handle_->setPos(kCardWidth, height_ / 2);
     update();
 }
 
@@ -208,7 +259,10 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* wid
     p->drawRoundedRect(QRectF(0.5, 0.5, kCardWidth - 1, height_ - 1), kCardRadius - 0.5,
                        kCardRadius - 0.5);
 
-    if (small) return;
+    if (small) {
+        paintParts(p);
+        return;
+    }
     p->setPen(kText);
     drawLineIn(p, QRectF(1 + kHeaderPadH, 1 + kHeaderPadV, kContentWidth, s.headerContent),
                Qt::AlignLeft, label_, s.header);
@@ -229,49 +283,162 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* wid
         drawLine(p, QPointF(kContentLeft, hintTop_ + 1 + kHintPadTop + s.hintAscent), hint,
                  s.hint);
     }
+    paintParts(p);
 }
 
-void BoardCard::mousePressEvent(QGraphicsSceneMouseEvent* e) {
-    pressed_ = true;
-    if (e->pos().y() < headerHeight()) {
-        dragging_ = true;
-        input_.headerPressed(*this, e->scenePos());
+void BoardCard::paintParts(QPainter* p) const {
+    board::paintDelete(p, deleteRect(), hovered_ == CardPart::Delete);
+    board::paintHandle(p, handleCentre(), hovered_ == CardPart::Handle);
+}
+
+// The pointer.
+
+// The card the scene last found under the pointer by its grip alone, beyond its rounded-off
+// corners: the scene asks just before it hands the card a press, which then passes through.
+namespace {
+const BoardCard* foundByGripOnly = nullptr;
+}  // namespace
+
+bool BoardCard::contains(const QPointF& point) const {
+    const bool outline = outline_.contains(point);
+    const bool grip = !outline && headerRect().contains(point);
+    foundByGripOnly = grip ? this : foundByGripOnly == this ? nullptr : foundByGripOnly;
+    return outline || grip;
+}
+
+bool BoardCard::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const {
+    const bool outline = QGraphicsItem::collidesWithPath(path, mode);
+    const QRectF header = headerRect();
+    const bool grip = !outline && mode == Qt::IntersectsItemShape &&
+                      header.intersects(path.controlPointRect()) &&
+                      path.intersects(rectPath(header));
+    foundByGripOnly = grip ? this : foundByGripOnly == this ? nullptr : foundByGripOnly;
+    return outline || grip;
+}
+
+bool BoardCard::outlineMeets(const BoardRect& pixel) const {
+    return meets(*this, pixel, bounds_, outline_);
+}
+
+CardPart BoardCard::partMeeting(const BoardRect& pixel) const {
+    // The topmost first: the handle lies over the header of a short card.
+    const QPointF centre = handleCentre();
+    if (meets(*this, pixel, board::handleBounds(centre),
+              board::handleShape(centre, hovered_ == CardPart::Handle)))
+        return CardPart::Handle;
+    if (meets(*this, pixel, deleteRect(), rectPath(deleteRect()))) return CardPart::Delete;
+    if (meets(*this, pixel, headerRect(), rectPath(headerRect()))) return CardPart::Header;
+    return outlineMeets(pixel) ? CardPart::Body : CardPart::None;
+}
+
+void BoardCard::setHovered(CardPart part) {
+    if (part == hovered_) return;
+    // The "×" turns red under the pointer, the handle grows.
+    for (const CardPart changed : {hovered_, part}) {
+        if (changed == CardPart::Delete) update(deleteRect());
+        if (changed == CardPart::Handle) update(board::handleBounds(handleCentre()));
     }
+    hovered_ = part;
+    setCursor(board::partCursor(part));
+    setToolTip(board::partToolTip(part));
+}
+
+void BoardCard::hoverEnterEvent(QGraphicsSceneHoverEvent* e) {
+    setHovered(partMeeting(pointerPixel(*e)));
+}
+
+void BoardCard::hoverMoveEvent(QGraphicsSceneHoverEvent* e) {
+    setHovered(partMeeting(pointerPixel(*e)));
+}
+
+void BoardCard::hoverLeaveEvent(QGraphicsSceneHoverEvent*) { setHovered(CardPart::None); }
+
+void BoardCard::mousePressEvent(QGraphicsSceneMouseEvent* e) {
+    press(e, partMeeting(pointerPixel(*e)));
+}
+
+void BoardCard::press(QGraphicsSceneMouseEvent* e, CardPart part) {
+    if (part == CardPart::Handle) {
+        pressed_ = lastPressed_ = part;
+        input_.handlePressed(*this);
+        return;
+    }
+    if (part == CardPart::Delete) {
+        // Neither a drag nor a selection: the release on it removes the block.
+        pressed_ = lastPressed_ = part;
+        return;
+    }
+    // The grip's rounded-off corners take no press.
+    if (foundByGripOnly == this) {
+        e->ignore();
+        return;
+    }
+    pressed_ = lastPressed_ = e->pos().y() < headerHeight() ? CardPart::Header : CardPart::Body;
+    if (pressed_ == CardPart::Header) input_.headerPressed(*this, e->scenePos());
 }
 
 void BoardCard::mouseMoveEvent(QGraphicsSceneMouseEvent* e) {
-    if (dragging_) input_.headerDragged(e->scenePos());
+    if (pressed_ == CardPart::Header) input_.headerDragged(e->scenePos());
+    if (pressed_ == CardPart::Handle) input_.handleDragged(e->scenePos());
 }
 
 void BoardCard::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
-    if (!pressed_) return;
-    // Copies: what is called below redraws the board.
+    const CardPart pressed = pressed_;
+    const bool doubleClick = doubleClick_;
+    pressed_ = CardPart::None;
+    doubleClick_ = false;
+    // Copies: what is called below redraws the board, which may take this card away.
     BoardInput& input = input_;
     const std::string id = nodeId_;
-    const bool wasDragging = dragging_;
-    const bool doubleClick = doubleClick_;
+    switch (pressed) {
+    case CardPart::None:
+        return;
+    case CardPart::Delete:
+        if (deleteRect().contains(e->pos())) input.deleteClicked(id);
+        return;
+    case CardPart::Handle:
+        input.handleReleased(e->scenePos());
+        return;
+    default:
+        break;
+    }
     const bool over = outline_.contains(e->pos());
-    pressed_ = dragging_ = doubleClick_ = false;
-    if (wasDragging)
+    if (pressed == CardPart::Header)
         input.headerReleased(id);
     else if (over)
         input.cardClicked(id);
     if (doubleClick && over) input.cardDoubleClicked(id);
 }
 
+namespace {
+
+// What took a press before the card painted its parts: the "×" and the handle were items of
+// their own, the rest the card.
+int pressTaker(CardPart part) {
+    return part == CardPart::Delete || part == CardPart::Handle ? int(part) : 0;
+}
+
+}  // namespace
+
 void BoardCard::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) {
     // The second press of a double-click acts as a press; the double-click follows its release,
-    // after the click, as clicks come first.
-    mousePressEvent(e);
-    doubleClick_ = true;
+    // after the click, as clicks come first. A double-click whose first click went to another
+    // part that takes presses of its own (the "×", the handle, the rest) is a press only.
+    const CardPart part = partMeeting(pointerPixel(*e));
+    const bool samePart = pressTaker(part) == pressTaker(lastPressed_);
+    press(e, part);
+    if (samePart && (pressed_ == CardPart::Header || pressed_ == CardPart::Body))
+        doubleClick_ = true;
 }
 
 bool BoardCard::sceneEvent(QEvent* e) {
     // After a release the press is already over; otherwise the platform took the pointer.
-    if (e->type() == QEvent::UngrabMouse && pressed_) {
-        const bool wasDragging = dragging_;
-        pressed_ = dragging_ = doubleClick_ = false;
-        if (wasDragging) input_.headerCancelled(nodeId_);
+    if (e->type() == QEvent::UngrabMouse && pressed_ != CardPart::None) {
+        const CardPart pressed = pressed_;
+        pressed_ = CardPart::None;
+        doubleClick_ = false;
+        if (pressed == CardPart::Header) input_.headerCancelled(nodeId_);
+        if (pressed == CardPart::Handle) input_.handleCancelled();
     }
     return QGraphicsItem::sceneEvent(e);
 }

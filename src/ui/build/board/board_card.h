@@ -1,6 +1,7 @@
 // A block's card on the board: the header with its kind and the "×", the text, the meta line,
 // the DESIGN hint of screens and the connector handle on the right edge. Painted by hand, with
-// its geometry measured once per change of what it shows.
+// its geometry measured once per change of what it shows; one item, which finds for itself
+// which of its parts the pointer is on.
 #pragma once
 
 #include <QGraphicsItem>
@@ -10,13 +11,11 @@
 
 #include "model/board_cards.h"
 #include "model/board_geometry.h"
+#include "ui/build/board/board_card_parts.h"
 
 namespace kvarelo {
 
 class BoardInput;
-class CardDeleteButton;
-class CardGrip;
-class CardHandle;
 
 // The marks of a connection drag.
 enum class ConnectionMark { None, Source, Target };
@@ -41,8 +40,11 @@ public:
     BoardPoint centreRight() const;
     // The header's height, border included: presses above it drag the card.
     static double headerHeight();
-    const CardDeleteButton& deleteButton() const { return *delete_; }
-    const CardHandle& handle() const { return *handle_; }
+    // Where the "×" lies and where the handle is centred, in card pixels.
+    static QRectF deleteRect();
+    QPointF handleCentre() const { return {kCardWidth, height_ / 2}; }
+    // The part the pointer hovers; None while it is elsewhere.
+    CardPart hoveredPart() const { return hovered_; }
 
     // Its place in the board's list of what is shown where.
     size_t slot() const { return slot_; }
@@ -50,9 +52,16 @@ public:
 
     QRectF boundingRect() const override { return bounds_; }
     QPainterPath shape() const override { return outline_; }
+    // The header's grip reaches into the rounded corners above the outline: the pointer finds
+    // the card there as well (its grab hand), though a press there goes to what lies beneath.
+    bool contains(const QPointF& point) const override;
+    bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* e) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* e) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* e) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
@@ -62,6 +71,14 @@ protected:
 
 private:
     void relayout();
+    // The "×" and the handle, over everything else of the card.
+    void paintParts(QPainter* p) const;
+    // The part that the screen pixel under the pointer meets (as the view finds items, by that
+    // pixel), given on the board; None outside the card and its grip.
+    CardPart partMeeting(const BoardRect& pixel) const;
+    bool outlineMeets(const BoardRect& pixel) const;
+    void setHovered(CardPart part);
+    void press(QGraphicsSceneMouseEvent* e, CardPart part);
 
     BoardInput& input_;
     std::string nodeId_;
@@ -80,15 +97,13 @@ private:
     bool selected_ = false;
     ConnectionMark mark_ = ConnectionMark::None;
 
-    // The press under way: a drag of the header, and whether it came as a double-click.
-    bool dragging_ = false;
-    bool pressed_ = false;
-    size_t slot_ = size_t(-1);
+    CardPart hovered_ = CardPart::None;
+    // The press under way: on the body, the header (a drag), the "×" or the handle (a
+    // connection drag); whether it came as a double-click; and the part of the latest press.
+    CardPart pressed_ = CardPart::None;
     bool doubleClick_ = false;
-
-    CardGrip* grip_;
-    CardDeleteButton* delete_;
-    CardHandle* handle_;
+    CardPart lastPressed_ = CardPart::None;
+    size_t slot_ = size_t(-1);
 };
 
 }  // namespace kvarelo

@@ -1,16 +1,13 @@
 #include "ui/build/board/board_card_parts.h"
 
-#include <QCursor>
 #include <QFontMetricsF>
-#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
 #include "ui/build/board/board_card.h"
-#include "ui/build/board/board_input.h"
 #include "ui/build/board/board_look.h"
 #include "ui/build/board/board_text.h"
 
-namespace kvarelo {
+namespace kvarelo::board {
 namespace {
 
 const QString& cross() {
@@ -19,9 +16,9 @@ const QString& cross() {
 }
 
 // The handle's rings, as radii before any growth: a 1 px halo, the white ring, the accent fill.
-constexpr double kHaloRadius = board::kHandleDiameter / 2 + 1;
-constexpr double kRingRadius = board::kHandleDiameter / 2;
-constexpr double kFillRadius = board::kHandleDiameter / 2 - 2;
+constexpr double kHaloRadius = kHandleDiameter / 2 + 1;
+constexpr double kRingRadius = kHandleDiameter / 2;
+constexpr double kFillRadius = kHandleDiameter / 2 - 2;
 const QColor kHalo{66, 99, 235, 115};  // 0.45
 
 // The left half of a disc centred on the origin.
@@ -33,94 +30,39 @@ QPainterPath leftHalfDisc(double radius) {
     return p;
 }
 
+double handleScale(bool hovered) { return hovered ? kHandleHoverScale : 1; }
+
 }  // namespace
 
-CardGrip::CardGrip(BoardCard* card) : QGraphicsItem(card) {
-    setFlag(ItemHasNoContents);
-    setAcceptedMouseButtons(Qt::NoButton);
-    setCursor(Qt::OpenHandCursor);
-}
-
-void CardGrip::setHeight(double height) {
-    const QRectF rect(0, 0, kCardWidth, height);
-    if (rect == rect_) return;
-    prepareGeometryChange();
-    rect_ = rect;
-}
-
-CardDeleteButton::CardDeleteButton(BoardInput& input, BoardCard* card)
-    : QGraphicsItem(card), input_(input), card_(card) {
-    setAcceptHoverEvents(true);
-    setAcceptedMouseButtons(Qt::LeftButton);
-    setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("Obriši blok"));
-}
-
-void CardDeleteButton::place(double headerHeight) {
-    // A little room around the glyph, so that it is easy to hit; its right end lies on the
-    // header's padding.
+QRectF deleteRect(double headerHeight) {
     // Measured once: every card has the same button.
     static const QSizeF glyph = [] {
-        const QFontMetricsF fm(board::deleteFont());
+        const QFontMetricsF fm(deleteFont());
         return QSizeF(fm.horizontalAdvance(cross()), fm.height());
     }();
     const double width = glyph.width() + 10;
     const double height = glyph.height();
-    const QRectF rect(kCardWidth - 1 - board::kHeaderPadH - width,
-                      1 + (headerHeight - 1 - height) / 2, width, height);
-    if (rect == rect_) return;
-    prepareGeometryChange();
-    rect_ = rect;
+    // Its right end lies on the header's padding.
+    return QRectF(kCardWidth - 1 - kHeaderPadH - width, 1 + (headerHeight - 1 - height) / 2,
+                  width, height);
 }
 
-void CardDeleteButton::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
-    static const QFont font = board::deleteFont();
-    p->setPen(hovered_ ? board::kDanger : board::kMuted);
-    board::drawLineIn(p, rect_, Qt::AlignHCenter, cross(), font);
+void paintDelete(QPainter* p, const QRectF& rect, bool hovered) {
+    static const QFont font = deleteFont();
+    p->setPen(hovered ? kDanger : kMuted);
+    drawLineIn(p, rect, Qt::AlignHCenter, cross(), font);
 }
 
-void CardDeleteButton::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
-    hovered_ = true;
-    update();
+QPainterPath handleShape(QPointF centre, bool hovered) {
+    return leftHalfDisc(kRingRadius * handleScale(hovered)).translated(centre);
 }
 
-void CardDeleteButton::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
-    hovered_ = false;
-    update();
+QRectF handleBounds(QPointF centre) {
+    const double r = kHaloRadius * kHandleHoverScale + 1;
+    return QRectF(centre.x() - r, centre.y() - r, r, 2 * r);
 }
 
-void CardDeleteButton::mousePressEvent(QGraphicsSceneMouseEvent* e) {
-    pressed_ = true;
-    e->accept();
-}
-
-void CardDeleteButton::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) { mousePressEvent(e); }
-
-void CardDeleteButton::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
-    const bool clicked = pressed_ && rect_.contains(e->pos());
-    pressed_ = false;
-    // The removal redraws the board, which takes this card away: nothing here is touched after.
-    if (clicked) input_.deleteClicked(std::string(card_->nodeId()));
-}
-
-CardHandle::CardHandle(BoardInput& input, BoardCard* card)
-    : QGraphicsItem(card), input_(input), card_(card) {
-    setAcceptHoverEvents(true);
-    setAcceptedMouseButtons(Qt::LeftButton);
-    setCursor(Qt::CrossCursor);
-    setToolTip(QStringLiteral("Prevuci na drugi blok da napraviš vezu"));
-}
-
-double CardHandle::scale() const { return hovered_ ? board::kHandleHoverScale : 1; }
-
-QRectF CardHandle::boundingRect() const {
-    const double r = kHaloRadius * board::kHandleHoverScale + 1;
-    return QRectF(-r, -r, r, 2 * r);
-}
-
-QPainterPath CardHandle::shape() const { return leftHalfDisc(kRingRadius * scale()); }
-
-void CardHandle::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+void paintHandle(QPainter* p, QPointF centre, bool hovered) {
     // Every handle has the same rings, at rest or grown under the pointer: made once.
     struct Rings {
         QPainterPath halo, ring, fill;
@@ -129,51 +71,40 @@ void CardHandle::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
               ring(leftHalfDisc(kRingRadius * s)),
               fill(leftHalfDisc(kFillRadius * s)) {}
     };
-    static const Rings resting(1), grown(board::kHandleHoverScale);
-    const Rings& rings = hovered_ ? grown : resting;
+    static const Rings resting(handleScale(false)), grown(handleScale(true));
+    const Rings& rings = hovered ? grown : resting;
+    const QTransform kept = p->worldTransform();
+    p->translate(centre);
     p->setPen(Qt::NoPen);
     p->fillPath(rings.halo, kHalo);
     p->fillPath(rings.ring, Qt::white);
-    p->fillPath(rings.fill, board::kAccent);
+    p->fillPath(rings.fill, kAccent);
+    p->setWorldTransform(kept);
 }
 
-// The bounds already hold the grown handle; only the painting and the shape change.
-void CardHandle::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void CardHandle::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
-    hovered_ = false;
-    update();
-}
-
-void CardHandle::mousePressEvent(QGraphicsSceneMouseEvent* e) {
-    e->accept();
-    dragging_ = true;
-    input_.handlePressed(*card_);
-}
-
-// A double-click on the handle starts a connection drag like a press.
-void CardHandle::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) { mousePressEvent(e); }
-
-void CardHandle::mouseMoveEvent(QGraphicsSceneMouseEvent* e) {
-    if (dragging_) input_.handleDragged(e->scenePos());
-}
-
-void CardHandle::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
-    if (!dragging_) return;
-    dragging_ = false;
-    input_.handleReleased(e->scenePos());
-}
-
-bool CardHandle::sceneEvent(QEvent* e) {
-    // After a release the drag is already over; otherwise the platform took the pointer.
-    if (e->type() == QEvent::UngrabMouse && dragging_) {
-        dragging_ = false;
-        input_.handleCancelled();
+Qt::CursorShape partCursor(CardPart part) {
+    switch (part) {
+    case CardPart::Header:
+        return Qt::OpenHandCursor;
+    case CardPart::Delete:
+        return Qt::PointingHandCursor;
+    case CardPart::Handle:
+        return Qt::CrossCursor;
+    default:
+        // The card's own, so that a link beneath it never lends it the link's.
+        return Qt::ArrowCursor;
     }
-    return QGraphicsItem::sceneEvent(e);
 }
 
-}  // namespace kvarelo
+QString partToolTip(CardPart part) {
+    switch (part) {
+    case CardPart::Delete:
+        return QStringLiteral("Obriši blok");
+    case CardPart::Handle:
+        return QStringLiteral("Prevuci na drugi blok da napraviš vezu");
+    default:
+        return {};
+    }
+}
+
+}  // namespace kvarelo::board

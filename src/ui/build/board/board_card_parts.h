@@ -1,78 +1,40 @@
-// The parts of a card that answer the pointer on their own: the header's grip (its grab hand),
-// the delete button "×" and the connector handle on the right edge.
+// The parts of a card that answer the pointer apart from the rest of it: the header's grip (its
+// grab hand), the delete button "×" and the connector handle on the right edge. The card paints
+// them and finds which one the pointer is on; here are their places, looks, pointers and tips.
 #pragma once
 
-#include <QGraphicsItem>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+#include <Qt>
+
+class QPainter;
 
 namespace kvarelo {
 
-class BoardCard;
-class BoardInput;
+// A card's parts, the topmost last: the header (a press there drags the card), the body, the
+// "×" (tooltip "Obriši blok") and the connector handle, of which the card shows the inner half.
+enum class CardPart { None, Body, Header, Delete, Handle };
 
-// Shows the grab hand over the header; presses go through to the card, which drags.
-class CardGrip : public QGraphicsItem {
-public:
-    explicit CardGrip(BoardCard* card);
-    void setHeight(double height);
-    QRectF boundingRect() const override { return rect_; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+namespace board {
 
-private:
-    QRectF rect_;
-};
+// The "×" at the right end of a header of this height, with a little room around the glyph so
+// that it is easy to hit; in card pixels.
+QRectF deleteRect(double headerHeight);
+// Draws the "×", in the danger colour under the pointer.
+void paintDelete(QPainter* p, const QRectF& rect, bool hovered);
 
-// "×" (tooltip "Obriši blok"): removes the block; a press on it starts no drag.
-class CardDeleteButton : public QGraphicsItem {
-public:
-    CardDeleteButton(BoardInput& input, BoardCard* card);
-    QRectF boundingRect() const override { return rect_; }
-    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
-    // Places it at the right end of a header of this height.
-    void place(double headerHeight);
-    bool hovered() const { return hovered_; }
+// The handle's outline as the pointer finds it, the left half of its white ring around centre;
+// it grows under the pointer.
+QPainterPath handleShape(QPointF centre, bool hovered);
+// Where the handle paints around centre, grown or not.
+QRectF handleBounds(QPointF centre);
+// Draws the handle's inner half: the faint halo, the white ring, the accent fill.
+void paintHandle(QPainter* p, QPointF centre, bool hovered);
 
-protected:
-    void hoverEnterEvent(QGraphicsSceneHoverEvent* e) override;
-    void hoverLeaveEvent(QGraphicsSceneHoverEvent* e) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
+// The pointer's shape and the tooltip over each part.
+Qt::CursorShape partCursor(CardPart part);
+QString partToolTip(CardPart part);
 
-private:
-    BoardInput& input_;
-    BoardCard* card_;
-    QRectF rect_;
-    bool hovered_ = false;
-    bool pressed_ = false;
-};
-
-// The round handle on the card's right edge, of which the card shows the inner half: dragging
-// from it draws a link.
-class CardHandle : public QGraphicsItem {
-public:
-    CardHandle(BoardInput& input, BoardCard* card);
-    QRectF boundingRect() const override;
-    QPainterPath shape() const override;
-    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
-    bool hovered() const { return hovered_; }
-
-protected:
-    void hoverEnterEvent(QGraphicsSceneHoverEvent* e) override;
-    void hoverLeaveEvent(QGraphicsSceneHoverEvent* e) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
-    // Notices the pointer being taken away (QEvent::UngrabMouse).
-    bool sceneEvent(QEvent* e) override;
-
-private:
-    double scale() const;
-
-    BoardInput& input_;
-    BoardCard* card_;
-    bool hovered_ = false;
-    bool dragging_ = false;
-};
-
+}  // namespace board
 }  // namespace kvarelo

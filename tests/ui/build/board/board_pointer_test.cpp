@@ -3,7 +3,6 @@
 #include <QGraphicsScene>
 #include <QSignalSpy>
 
-#include "ui/build/board/board_card_parts.h"
 #include "ui/build/board/board_fixture.h"
 
 namespace kvarelo::testing {
@@ -22,11 +21,10 @@ protected:
         return board->mapFromScene(card(id)->mapToScene(QPointF(100, card(id)->height() - 20)));
     }
     QPoint onDelete(const std::string& id) {
-        const auto& button = card(id)->deleteButton();
-        return board->mapFromScene(button.mapToScene(button.boundingRect().center()));
+        return board->mapFromScene(card(id)->mapToScene(BoardCard::deleteRect().center()));
     }
     QPoint onHandle(const std::string& id) {
-        return board->mapFromScene(card(id)->handle().mapToScene(QPointF(-4, 0)));
+        return board->mapFromScene(card(id)->mapToScene(card(id)->handleCentre() - QPointF(4, 0)));
     }
     QPoint onLink(const std::string& id, double above = 0) {
         const BoardPoint s = link(id)->start(), e = link(id)->end();

@@ -6,7 +6,6 @@
 #include "model/board_cards.h"
 #include "model/demo.h"
 #include "model/question_chain.h"
-#include "ui/build/board/board_card_parts.h"
 #include "ui/build/board/board_fixture.h"
 
 namespace kvarelo::testing {
@@ -70,7 +69,7 @@ TEST_F(BoardReplace, AConnectionDragWorksAfterALargeDocumentWasReplaced) {
     board->setZoom(1, false);
     settle();
 
-    press(board->mapFromScene(card("q")->handle().mapToScene(QPointF(-4, 0))));
+    press(board->mapFromScene(card("q")->mapToScene(card("q")->handleCentre() - QPointF(4, 0))));
     moveTo(at(560, 150));
     EXPECT_TRUE(board->items().tempLink().isVisible());
     release(at(560, 150));
