@@ -1,6 +1,7 @@
 #include "ui/build/board/board_items.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QTimer>
 #include <algorithm>
 #if defined(__GLIBC__)
@@ -118,9 +119,21 @@ void BoardItems::dropAll() {
     // the gap behind it: thousands of items taken away singly cost time that grows with the
     // square of their number. Clearing the scene takes them all in one pass. The link being
     // drawn is the one item kept.
+    // Each item taken away also tells the views the area it was last painted in, which they
+    // gather into one region, rect by rect; the whole viewport is painted again instead.
+    const QList<QGraphicsView*> views = scene_.views();
+    std::vector<QGraphicsView::ViewportUpdateMode> modes;
+    for (QGraphicsView* view : views) {
+        modes.push_back(view->viewportUpdateMode());
+        view->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+    }
     scene_.removeItem(temp_);
     scene_.clear();
     scene_.addItem(temp_);
+    for (qsizetype i = 0; i < views.size(); ++i) {
+        views[i]->setViewportUpdateMode(modes[size_t(i)]);
+        views[i]->viewport()->update();
+    }
     cards_.clear();
     links_.clear();
     cardsInOrder_.clear();

@@ -2,6 +2,10 @@
 // step, and what it shows afterwards is exactly the new document, kept blocks included; the
 // link a connection drag draws still works.
 #include <QAccessible>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 
 #include "model/board_cards.h"
 #include "model/demo.h"
@@ -77,6 +81,29 @@ TEST_F(BoardReplace, AConnectionDragWorksAfterALargeDocumentWasReplaced) {
     ASSERT_EQ(state.rules.size(), 1u);
     EXPECT_EQ(state.rules[0].from, "q");
     EXPECT_EQ(state.rules[0].to, "c");
+}
+
+TEST_F(BoardReplace, TheScreenShowsOnlyTheNewDocumentWhereTheOldCardsWere) {
+    // At the same zoom and place, so that nothing but the replacement repaints the viewport.
+    auto [nodes, rules] = questionChain(2500, 60);
+    show(nodes, rules);
+    // The help line lies over the viewport on screen, not in its own painting.
+    board->helpLine()->hide();
+    board->setZoom(1, false);
+    board->horizontalScrollBar()->setValue(0);
+    board->verticalScrollBar()->setValue(0);
+    settle();
+    show({makeQuestion("q", "k", 100, 100), makeConclusion("c", 500, 100)});
+    settle();
+    const QRect area(viewport()->mapTo(board.get(), QPoint(0, 0)), viewport()->size());
+    const QImage onScreen =
+        board->screen()
+            ->grabWindow(board->winId(), area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage painted(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    viewport()->render(&painted);
+    EXPECT_TRUE(onScreen == painted);
 }
 
 }  // namespace
