@@ -54,9 +54,11 @@ bool wordLetter(QChar c) {
     return c.isLetterOrNumber() && (u < 0x250 || (u >= 0x400 && u < 0x530));
 }
 
-// Signs that join the letters around them (the word goes on across them).
+// Signs that join the letters around them (the word goes on across them): the cards' meta lines
+// hold keys with underscores, and middle dots between their parts.
 bool joiningSign(char16_t u) {
-    return u == u'.' || u == u',' || u == u':' || u == u';' || u == u'\'' || u == u'"';
+    return u == u'.' || u == u',' || u == u':' || u == u';' || u == u'\'' || u == u'"' ||
+           u == u'_' || u == u'\u00b7';
 }
 
 // Signs that may end a word, where a line may break after them only at a space.

@@ -56,6 +56,11 @@ TEST(CardTextLines, CountsAgreeWithAFullLayout) {
         {"line feed", "Prvi red\nDrugi red", false},
         {"carriage return and line feed", "Prvi red\r\nDrugi red", false},
         {"line separator", QStringLiteral("Prvi red\u2028Drugi red"), false},
+        {"meta line", "multiple · pitanje_12 · 3 odgovora · obavezno", true},
+        {"conclusion's meta line", "zaključak · preporuka_za_dalje", true},
+        {"middle dots and underscores inside words", "a·b_c·d __init__ ·_· x", true},
+        {"key longer than a line", "zaključak · " + QString(40, u'k') + "_" + QString(40, u'k'),
+         false},
         {"leading space", " Da", false},
         {"hyphen", "dobro-loše", false},
         {"slash", "da/ne", false},
@@ -87,7 +92,11 @@ TEST(CardTextLines, LinesEndingNearTheEdgeAreCountedRightOrLaidOut) {
             QString text;
             for (int k = 0; k <= grow; ++k) {
                 if (!text.isEmpty()) text += u' ';
-                text += QString(1 + (k * 7 + grow) % 12, QChar(u'a' + k % 26));
+                QString word(1 + (k * 7 + grow) % 12, QChar(u'a' + k % 26));
+                // Keys and meta lines join parts with underscores and middle dots.
+                if (word.size() > 2 && k % 3 == 1) word[word.size() / 2] = u'_';
+                if (word.size() > 2 && k % 3 == 2) word[word.size() / 2] = QChar(0x00b7);
+                text += word;
             }
             const int lines = wrappedLineCount(text, font, kWidth);
             if (lines < 0) continue;
