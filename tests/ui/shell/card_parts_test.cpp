@@ -154,7 +154,7 @@ TEST_F(CardParts, TheGripDragsTheCrossRemovesAndTheHandleLinks) {
                                         [&](const FlowRule& r) {
                                             return r.from == "q_edu" && r.to == n.id;
                                         });
-        if (n.id != "q_edu" && !linked && card(n.id) && card(n.id)->isVisible()) {
+        if (n.id != "q_edu" && !linked && card(n.id) && card(n.id)->scene()) {
             target = &n;
             break;
         }

@@ -353,6 +353,13 @@ void BoardCard::hoverMoveEvent(QGraphicsSceneHoverEvent* e) {
 
 void BoardCard::hoverLeaveEvent(QGraphicsSceneHoverEvent*) { setHovered(CardPart::None); }
 
+QVariant BoardCard::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // Taken off the scene when the board scrolls away from it: the pointer is no longer over
+    // any of its parts, though no hover event says so.
+    if (change == ItemSceneHasChanged && !scene()) setHovered(CardPart::None);
+    return QGraphicsItem::itemChange(change, value);
+}
+
 void BoardCard::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     press(e, partMeeting(pointerPixel(*e)));
 }

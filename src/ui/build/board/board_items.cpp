@@ -49,6 +49,25 @@ BoardItems::BoardItems(QGraphicsScene& scene) : scene_(scene) {
 
 BoardItems::~BoardItems() {
     for (QGraphicsItem* item : discarded_) delete item;
+    // The scene deletes the items it holds; the ones out of view are on no scene.
+    for (QGraphicsItem* item : offScene()) delete item;
+}
+
+std::vector<QGraphicsItem*> BoardItems::offScene() const {
+    std::vector<QGraphicsItem*> found;
+    for (const auto& [id, entry] : cards_)
+        if (!entry.item->scene()) found.push_back(entry.item);
+    for (const auto& [id, entry] : links_)
+        if (!entry.item->scene()) found.push_back(entry.item);
+    return found;
+}
+
+void BoardItems::letChildrenGo(QGraphicsItem* item) {
+    // A mark another part of the board set on a card stays that part's own.
+    for (QGraphicsItem* child : item->childItems()) {
+        child->setParentItem(nullptr);
+        if (child->scene()) child->scene()->removeItem(child);
+    }
 }
 
 template <class Item, class Make>
@@ -88,7 +107,8 @@ void BoardItems::dropUnstamped(ItemsById<Item>& items, uint64_t stamp) {
 }
 
 void BoardItems::discard(QGraphicsItem* item) {
-    scene_.removeItem(item);
+    letChildrenGo(item);
+    if (item->scene()) scene_.removeItem(item);
     discarded_.push_back(item);
     if (purgePending_) return;
     purgePending_ = true;
@@ -127,9 +147,12 @@ void BoardItems::dropAll() {
         modes.push_back(view->viewportUpdateMode());
         view->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
     }
+    const std::vector<QGraphicsItem*> outOfView = offScene();
+    for (const auto& [id, entry] : cards_) letChildrenGo(entry.item);
     scene_.removeItem(temp_);
     scene_.clear();
     scene_.addItem(temp_);
+    for (QGraphicsItem* item : outOfView) delete item;
     for (qsizetype i = 0; i < views.size(); ++i) {
         views[i]->setViewportUpdateMode(modes[size_t(i)]);
         views[i]->viewport()->update();
@@ -161,10 +184,9 @@ void BoardItems::renderNodes(const EditorState& s) {
         const Node& n = s.nodes[i];
         BoardCard* card = reuse(cards_, n.id, stamp, [&] {
             auto* made = new BoardCard(*input_, n.id);
-            // Out of sight until placed, when the view has said what it shows: adding a hidden
-            // item costs the scene nothing.
-            if (area_) made->setVisible(false);
-            scene_.addItem(made);
+            // Once the view has said what it shows, the card goes on the scene when it is
+            // placed there.
+            if (!area_) scene_.addItem(made);
             return made;
         });
         card->setTexts(texts.textsOf(n));
@@ -191,8 +213,7 @@ void BoardItems::renderEdges(const EditorState& s) {
         if (!from || !to) continue;
         BoardLink* link = reuse(links_, r.id, stamp, [&] {
             auto* made = new BoardLink(*input_, r.id);
-            if (area_) made->setVisible(false);
-            scene_.addItem(made);
+            if (!area_) scene_.addItem(made);
             return made;
         });
         placeEnds(*link, *from, *to);
@@ -271,7 +292,7 @@ void BoardItems::place(std::vector<Placed>& placed, size_t slot, QGraphicsItem* 
                        QRectF rect) {
     placed.resize(std::max(placed.size(), slot + 1));
     placed[slot].item = item;
-    placed[slot].shown = item->isVisible();
+    placed[slot].shown = item->scene() != nullptr;
     placed[slot].setRect(rect);
     showIfInArea(placed[slot]);
 }
@@ -289,7 +310,10 @@ void BoardItems::showIfInArea(Placed& placed) {
         if (grabber && grabber->topLevelItem() == placed.item) return;
     }
     placed.shown = inArea;
-    placed.item->setVisible(inArea);
+    if (inArea)
+        scene_.addItem(placed.item);
+    else
+        scene_.removeItem(placed.item);
 }
 
 void BoardItems::showOnly(const QRectF& area) {
@@ -306,14 +330,14 @@ void BoardItems::showAll() {
         for (Placed& p : *placed)
             if (!p.shown) {
                 p.shown = true;
-                p.item->setVisible(true);
+                scene_.addItem(p.item);
             }
 }
 
 size_t BoardItems::shownCount() const {
     size_t shown = 0;
-    for (const Placed& placed : placedCards_) shown += placed.item->isVisible();
-    for (const Placed& placed : placedLinks_) shown += placed.item->isVisible();
+    for (const Placed& placed : placedCards_) shown += placed.item->scene() != nullptr;
+    for (const Placed& placed : placedLinks_) shown += placed.item->scene() != nullptr;
     return shown;
 }
 

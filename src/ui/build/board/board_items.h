@@ -2,9 +2,10 @@
 // shows exactly what a rebuild from the state would, but changes only the items whose content
 // differs, adds the new ones and takes away the gone ones.
 //
-// Once the view says what it shows (showOnly), the items that paint nothing there are hidden:
-// the scene then passes over them at once when it paints or looks for what is under the
-// pointer, so a frame costs what is in view, not what the document holds.
+// Once the view says what it shows (showOnly), the items that paint nothing there are taken off
+// the scene and kept here: the scene looks through every item it holds for each frame (what to
+// repaint, what to paint, what lies under the pointer), so it holds only what is in view, and a
+// frame costs what is in view, not what the document holds.
 #pragma once
 
 #include <QRectF>
@@ -67,13 +68,13 @@ public:
     // The smallest rectangle holding every card, as drawn.
     QRectF cardsExtent() const { return extent_; }
 
-    // Shows the items that paint within this part of the board (in board pixels) and hides the
-    // rest; from now on items made or moved are shown or hidden by the same rule. The item
-    // holding the pointer is never hidden.
+    // Puts the items that paint within this part of the board (in board pixels) on the scene
+    // and takes the rest off; from now on items made or moved go on or off by the same rule. The
+    // item holding the pointer stays on.
     void showOnly(const QRectF& area);
-    // Shows every item, whatever is in view, until showOnly is called again.
+    // Puts every item on the scene, whatever is in view, until showOnly is called again.
     void showAll();
-    // How many cards and links are shown.
+    // How many cards and links are on the scene.
     size_t shownCount() const;
 
 private:
@@ -96,6 +97,10 @@ private:
     template <class Item>
     void dropUnstamped(ItemsById<Item>& items, uint64_t stamp);
     void discard(QGraphicsItem* item);
+    // The cards and links kept off the scene, out of view.
+    std::vector<QGraphicsItem*> offScene() const;
+    // Takes an item's children off it before the item goes.
+    static void letChildrenGo(QGraphicsItem* item);
     // Whether most cards drawn stand for blocks the state no longer holds.
     bool mostlyReplaced(const EditorState& s) const;
     // Takes every card and link off the scene and deletes them at once.

@@ -1,7 +1,7 @@
-// The board paints and hit-tests only what is in view: cards and links out of view are hidden,
-// and what a user sees at rest is the very frame the board drew with every item shown and every
-// text shaped anew. While a gesture moves the board its links take a quick form; once it rests
-// the screen shows the exact frame again.
+// The board paints and hit-tests only what is in view: cards and links out of view are off the
+// scene, and what a user sees at rest is the very frame the board drew with every item shown and
+// every text shaped anew. While a gesture moves the board its links take a quick form; once it
+// rests the screen shows the exact frame again.
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
@@ -78,11 +78,11 @@ TEST_F(BoardInView, RestingFramesAreTheFramesWithEveryItemShown) {
 TEST_F(BoardInView, ShowsWhatAScrollOrAZoomBringsIntoViewBeforeItIsPainted) {
     board->setZoom(1, false);
     BoardCard* far = card(state.nodes[state.nodes.size() - 1].id);
-    ASSERT_FALSE(far->isVisible());
+    ASSERT_EQ(far->scene(), nullptr);
     // Scrolled to it and clicked at once, with no frame painted between.
     board->horizontalScrollBar()->setValue(int(far->pos().x()) - 100);
     board->verticalScrollBar()->setValue(int(far->pos().y()) - 100);
-    EXPECT_TRUE(far->isVisible());
+    EXPECT_EQ(far->scene(), board->scene());
     click(at(far->pos().x() + 100, far->pos().y() + 60));
     EXPECT_EQ(state.selectedNodeId, far->nodeId());
 
@@ -99,7 +99,7 @@ TEST_F(BoardInView, ACardDraggedOutOfViewKeepsThePointer) {
     press(grip);
     // Far past the viewport's right and bottom edges: the card follows, still held.
     moveTo(grip + QPoint(1500, 1200));
-    EXPECT_TRUE(held->isVisible());
+    EXPECT_EQ(held->scene(), board->scene());
     EXPECT_EQ(board->scene()->mouseGrabberItem(), held);
     moveTo(grip + QPoint(40, 30));
     release(grip + QPoint(40, 30));

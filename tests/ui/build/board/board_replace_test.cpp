@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 
 #include "model/board_cards.h"
 #include "model/demo.h"
@@ -45,17 +46,27 @@ TEST_F(BoardReplace, ShowsExactlyTheDocumentThatReplacedALargeOne) {
             ASSERT_NE(shown, nullptr) << c.name << " " << n.id;
             EXPECT_TRUE(shown->texts() == texts.textsOf(n)) << c.name << " " << n.id;
             EXPECT_EQ(shown->pos(), QPointF(n.x, n.y)) << c.name;
-            EXPECT_EQ(shown->scene(), board->scene()) << c.name;
         }
         for (const FlowRule& r : state.rules) EXPECT_NE(link(r.id), nullptr) << c.name << r.id;
         EXPECT_EQ(card("q" + std::to_string(c.keptBlocks + 5)), nullptr) << c.name;
         EXPECT_EQ(link("r1"), nullptr) << c.name;
-        // Nothing else is left on the scene: the cards with their parts, the links and the
-        // link of a connection drag.
+        // Nothing else is left on the scene: the cards and links in view and the link of a
+        // connection drag.
         size_t onScene = 0;
-        for (QGraphicsItem* item : board->scene()->items())
-            if (!item->parentItem()) ++onScene;
-        EXPECT_EQ(onScene, state.nodes.size() + state.rules.size() + 1) << c.name;
+        for (QGraphicsItem* item : board->scene()->items()) {
+            if (item->parentItem()) continue;
+            ++onScene;
+            const auto* isCard = dynamic_cast<const BoardCard*>(item);
+            const auto* isLink = dynamic_cast<const BoardLink*>(item);
+            if (isCard) {
+                EXPECT_EQ(card(isCard->nodeId()), isCard) << c.name;
+            }
+            if (isLink) {
+                EXPECT_EQ(link(isLink->ruleId()), isLink) << c.name;
+            }
+        }
+        EXPECT_EQ(onScene, board->items().shownCount() + 1) << c.name;
+        EXPECT_GT(board->items().shownCount(), 0u) << c.name;
         EXPECT_EQ(board->items().tempLink().scene(), board->scene()) << c.name;
 
         EXPECT_EQ(list->childCount() - others, int(state.nodes.size())) << c.name;
@@ -63,6 +74,41 @@ TEST_F(BoardReplace, ShowsExactlyTheDocumentThatReplacedALargeOne) {
                         ->text(QAccessible::Name)
                         .contains(QString::fromStdString(state.nodes[0].text.substr(0, 8))))
             << c.name;
+    }
+}
+
+TEST_F(BoardReplace, TheKeyboardCursorOutlivesTheCardsItStoodOn) {
+    // The cursor's mark stands on a card of the large document, in view and out of it, when
+    // the example replaces that document.
+    for (const bool scrolledAway : {false, true}) {
+        auto [nodes, rules] = questionChain(2500, 60);
+        show(nodes, rules);
+        board->setZoom(1, false);
+        board->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(board.get(), Qt::Key_Home);
+        QTest::keyClick(board.get(), Qt::Key_Right);
+        settle();
+        const std::string onCard = state.selectedNodeId;
+        ASSERT_FALSE(onCard.empty());
+        if (scrolledAway) {
+            board->verticalScrollBar()->setValue(board->verticalScrollBar()->maximum());
+            board->horizontalScrollBar()->setValue(board->horizontalScrollBar()->maximum());
+            settle();
+            ASSERT_EQ(card(onCard)->scene(), nullptr);
+        }
+
+        loadDemo(state, hooks);
+        redraw();
+        settle();
+        ASSERT_EQ(card(onCard), nullptr) << scrolledAway;
+        // The keys go on from the new document's first block.
+        QTest::keyClick(board.get(), Qt::Key_Home);
+        settle();
+        EXPECT_EQ(state.selectedNodeId, state.nodes.front().id) << scrolledAway;
+        QTest::keyClick(board.get(), Qt::Key_Right);
+        settle();
+        EXPECT_NE(state.selectedNodeId, state.nodes.front().id) << scrolledAway;
+        EXPECT_NE(card(state.selectedNodeId)->scene(), nullptr) << scrolledAway;
     }
 }
 
