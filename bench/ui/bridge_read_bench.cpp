@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QThread>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +31,8 @@
 #include "model/layered_document.h"
 #include "model/open_dialogs.h"
 #include "model/process_memory.h"
+#include "ui/build/board/board_items.h"
+#include "ui/build/board/board_view.h"
 #include "ui/shell/build_sidebar.h"
 #include "ui/shell/build_toolbar.h"
 #include "ui/shell/main_window.h"
@@ -84,7 +88,8 @@ void BM_BridgeRead(benchmark::State& st) {
     Started& s = started();
     MainWindow& w = *s.window;
     s.dialogs->path = path;
-    double peak = 0, after = 0, modes = 0, example = 0, afterExample = 0;
+    double peak = 0, after = 0, modes = 0, example = 0, afterExample = 0, freed = 0,
+           longestTurn = 0;
     for (auto _ : st) {
         st.PauseTiming();
         resetPeak();
@@ -105,6 +110,22 @@ void BM_BridgeRead(benchmark::State& st) {
         w.toolbar().loadExample()->click();
         settle();
         example = msSince(t);
+        // The replaced document's cards and links go over the following turns of the event
+        // loop; the longest turn says how long the window may keep a user waiting meanwhile.
+        longestTurn = 0;
+        while (w.board().items().purging()) {
+            QElapsedTimer turn;
+            turn.start();
+            QApplication::processEvents();
+            longestTurn = std::max(longestTurn, msSince(turn));
+        }
+        freed = msSince(t);
+        // Memory given back to the system goes beside the window's thread: measured once that
+        // has had time to end.
+        while (msSince(t) < 2000) {
+            QApplication::processEvents();
+            QThread::msleep(20);
+        }
         afterExample = residentMb();
         st.ResumeTiming();
     }
@@ -115,6 +136,8 @@ void BM_BridgeRead(benchmark::State& st) {
     st.counters["mode_ms"] = modes;
     st.counters["example_ms"] = example;
     st.counters["example_MB"] = afterExample;
+    st.counters["freed_ms"] = freed;
+    st.counters["turn_max_ms"] = longestTurn;
 }
 BENCHMARK(BM_BridgeRead)
     ->ArgName("blocks")

@@ -1,11 +1,15 @@
 #include "ui/build/board/board_items.h"
 
 #include <QGraphicsScene>
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QTimer>
 #include <algorithm>
 #if defined(__GLIBC__)
 #include <malloc.h>
+
+#include <atomic>
+#include <thread>
 #endif
 
 #include "model/board_cards.h"
@@ -19,6 +23,8 @@ namespace {
 
 // Deleting this many items at once means a large document was replaced or cleared.
 constexpr size_t kManyDeleted = 2000;
+// How long one turn of the event loop spends deleting items taken away.
+constexpr qint64 kPurgeSliceNanos = 4'000'000;
 
 // Stacking: the links in list order, the link being drawn over them, the cards over all.
 constexpr double kLinksZ = 0;
@@ -48,18 +54,17 @@ BoardItems::BoardItems(QGraphicsScene& scene) : scene_(scene) {
 }
 
 BoardItems::~BoardItems() {
-    for (QGraphicsItem* item : discarded_) delete item;
+    for (size_t i = purged_; i < discarded_.size(); ++i) {
+        letChildrenGo(discarded_[i]);
+        delete discarded_[i];
+    }
     // The scene deletes the items it holds; the ones out of view are on no scene.
-    for (QGraphicsItem* item : offScene()) delete item;
-}
-
-std::vector<QGraphicsItem*> BoardItems::offScene() const {
-    std::vector<QGraphicsItem*> found;
-    for (const auto& [id, entry] : cards_)
-        if (!entry.item->scene()) found.push_back(entry.item);
-    for (const auto& [id, entry] : links_)
-        if (!entry.item->scene()) found.push_back(entry.item);
-    return found;
+    for (const auto* placed : {&placedCards_, &placedLinks_})
+        for (const Placed& p : *placed)
+            if (!p.shown) {
+                letChildrenGo(p.item);
+                delete p.item;
+            }
 }
 
 void BoardItems::letChildrenGo(QGraphicsItem* item) {
@@ -110,22 +115,72 @@ void BoardItems::discard(QGraphicsItem* item) {
     letChildrenGo(item);
     if (item->scene()) scene_.removeItem(item);
     discarded_.push_back(item);
+    schedulePurge();
+}
+
+void BoardItems::schedulePurge() {
     if (purgePending_) return;
     purgePending_ = true;
-    QTimer::singleShot(0, &scene_, [this] {
-        purgePending_ = false;
-        const size_t count = discarded_.size();
-        for (QGraphicsItem* gone : discarded_) delete gone;
-        discarded_.clear();
-        discarded_.shrink_to_fit();
-#if defined(__GLIBC__)
-        // The replaced document, its cards and links and the panels' entries have been freed by
-        // now, in many small blocks that glibc keeps for the process; hand them back, so that a
-        // large document read once does not keep the program large.
-        if (count >= kManyDeleted) ::malloc_trim(0);
-#endif
-    });
+    QTimer::singleShot(0, &scene_, [this] { purgeSlice(); });
 }
+
+void BoardItems::purgeSlice() {
+    purgePending_ = false;
+    QElapsedTimer spent;
+    spent.start();
+    // Tens of thousands of items of a replaced document take far longer than a frame: they go
+    // a slice at a time, the window answering between slices.
+    size_t done = 0;
+    const auto sliceOver = [&] {
+        if (++done % 64 != 0 || spent.nsecsElapsed() <= kPurgeSliceNanos) return false;
+        schedulePurge();
+        return true;
+    };
+    while (purged_ < discarded_.size()) {
+        QGraphicsItem* item = discarded_[purged_];
+        discarded_[purged_++] = nullptr;
+        letChildrenGo(item);
+        delete item;
+        if (purged_ < discarded_.size() && sliceOver()) return;
+    }
+    for (Retired& r : retired_) {
+        while (!r.cards.empty()) {
+            r.cards.erase(r.cards.begin());
+            if (sliceOver()) return;
+        }
+        while (!r.links.empty()) {
+            r.links.erase(r.links.begin());
+            if (sliceOver()) return;
+        }
+    }
+    const bool many = discarded_.size() >= kManyDeleted || documentReplaced_;
+    // What is left are a few large blocks: the lists themselves.
+    std::vector<QGraphicsItem*> lists = std::move(discarded_);
+    std::vector<Retired> shells = std::move(retired_);
+    discarded_ = {};
+    retired_ = {};
+    purged_ = 0;
+    documentReplaced_ = false;
+#if defined(__GLIBC__)
+    // The replaced document, its cards and links and the panels' entries have been freed by
+    // now, in many small blocks that glibc keeps for the process; hand them back, so that a
+    // large document read once does not keep the program large. Freeing the first large block
+    // after so many small ones makes glibc gather the small ones first, and handing hundreds of
+    // megabytes back takes as long again: both take longer than a frame, so they run beside
+    // the window's thread.
+    static std::atomic<bool> trimming{false};
+    if (many && !trimming.exchange(true)) {
+        std::thread([lists = std::move(lists), shells = std::move(shells)]() mutable {
+            lists = {};
+            shells = {};
+            ::malloc_trim(0);
+            trimming = false;
+        }).detach();
+    }
+#endif
+}
+
+bool BoardItems::purging() const { return purged_ < discarded_.size() || !retired_.empty(); }
 
 bool BoardItems::mostlyReplaced(const EditorState& s) const {
     if (cards_.size() < kManyDeleted) return false;
@@ -147,25 +202,33 @@ void BoardItems::dropAll() {
         modes.push_back(view->viewportUpdateMode());
         view->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
     }
-    const std::vector<QGraphicsItem*> outOfView = offScene();
-    for (const auto& [id, entry] : cards_) letChildrenGo(entry.item);
+    // The many out of view are deleted over the next turns of the event loop, after the new
+    // document is on screen; their children leave them then.
+    discarded_.reserve(discarded_.size() + placedCards_.size() + placedLinks_.size());
+    for (const Placed& placed : placedCards_) {
+        if (placed.shown)
+            letChildrenGo(placed.item);
+        else
+            discarded_.push_back(placed.item);
+    }
+    for (const Placed& placed : placedLinks_)
+        if (!placed.shown) discarded_.push_back(placed.item);
     scene_.removeItem(temp_);
     scene_.clear();
     scene_.addItem(temp_);
-    for (QGraphicsItem* item : outOfView) delete item;
+    // So do their lists by id.
+    retired_.push_back({std::move(cards_), std::move(links_)});
+    cards_ = {};
+    links_ = {};
+    documentReplaced_ = true;
+    schedulePurge();
     for (qsizetype i = 0; i < views.size(); ++i) {
         views[i]->setViewportUpdateMode(modes[size_t(i)]);
         views[i]->viewport()->update();
     }
-    cards_.clear();
-    links_.clear();
     cardsInOrder_.clear();
     placedCards_.clear();
     placedLinks_.clear();
-#if defined(__GLIBC__)
-    // Once the redraw under way has let go of the rest of the replaced document.
-    QTimer::singleShot(0, &scene_, [] { ::malloc_trim(0); });
-#endif
 }
 
 void BoardItems::renderNodes(const EditorState& s) {

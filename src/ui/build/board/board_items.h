@@ -76,6 +76,8 @@ public:
     void showAll();
     // How many cards and links are on the scene.
     size_t shownCount() const;
+    // Whether items taken away are still waiting to be deleted.
+    bool purging() const;
 
 private:
     template <class Item>
@@ -97,8 +99,6 @@ private:
     template <class Item>
     void dropUnstamped(ItemsById<Item>& items, uint64_t stamp);
     void discard(QGraphicsItem* item);
-    // The cards and links kept off the scene, out of view.
-    std::vector<QGraphicsItem*> offScene() const;
     // Takes an item's children off it before the item goes.
     static void letChildrenGo(QGraphicsItem* item);
     // Whether most cards drawn stand for blocks the state no longer holds.
@@ -132,9 +132,19 @@ private:
     std::optional<QRectF> area_;
     double areaLeft_ = 0, areaTop_ = 0, areaRight_ = 0, areaBottom_ = 0;
     // Items taken off the scene, deleted once the event that took them away has ended (one of
-    // them may be handling it).
+    // them may be handling it), a slice at a time; the first purged_ are gone.
     std::vector<QGraphicsItem*> discarded_;
+    size_t purged_ = 0;
     bool purgePending_ = false;
+    bool documentReplaced_ = false;
+    // The lists by id of replaced documents, emptied after their items.
+    struct Retired {
+        ItemsById<BoardCard> cards;
+        ItemsById<BoardLink> links;
+    };
+    std::vector<Retired> retired_;
+    void schedulePurge();
+    void purgeSlice();
 };
 
 }  // namespace kvarelo

@@ -112,6 +112,52 @@ TEST_F(BoardReplace, TheKeyboardCursorOutlivesTheCardsItStoodOn) {
     }
 }
 
+// A large document under other ids, as a read file would bring it.
+void showChain(EditorState& state, BoardHooks& hooks, const std::string& prefix) {
+    auto [nodes, rules] = questionChain(2500, 60);
+    for (Node& n : nodes) n.id = prefix + n.id;
+    for (FlowRule& r : rules) {
+        r.id = prefix + r.id;
+        r.from = prefix + r.from;
+        r.to = prefix + r.to;
+    }
+    state.nodes = std::move(nodes);
+    state.rules = std::move(rules);
+    hooks.render();
+}
+
+TEST_F(BoardReplace, ReplacedDocumentsGoAwayOverLaterTurnsWhateverComesMeanwhile) {
+    // Documents replaced one after another with no turn of the event loop between, then the
+    // board scrolled and clicked while the old items are still being deleted; at last the
+    // board itself goes while some are left (the sanitizers' build watches for what is deleted
+    // twice or never).
+    for (const bool closedEarly : {false, true}) {
+        for (const char* prefix : {"a", "b", "c"}) showChain(state, hooks, prefix);
+        loadDemo(state, hooks);
+        hooks.render();
+        EXPECT_TRUE(board->items().purging()) << closedEarly;
+        EXPECT_EQ(board->items().cardCount(), state.nodes.size()) << closedEarly;
+        // The links follow on the next turn.
+        settle();
+        EXPECT_EQ(board->items().linkCount(), state.rules.size()) << closedEarly;
+        if (closedEarly) {
+            board->verticalScrollBar()->setValue(100);
+            settle();
+            board.reset();
+            break;
+        }
+        board->setZoom(1, false);
+        board->horizontalScrollBar()->setValue(0);
+        board->verticalScrollBar()->setValue(0);
+        const Node& first = state.nodes.front();
+        click(at(first.x + 100, first.y + 60));
+        EXPECT_EQ(state.selectedNodeId, first.id);
+        for (int turn = 0; turn < 10000 && board->items().purging(); ++turn) settle();
+        EXPECT_FALSE(board->items().purging());
+        EXPECT_EQ(board->items().cardCount(), state.nodes.size());
+    }
+}
+
 TEST_F(BoardReplace, AConnectionDragWorksAfterALargeDocumentWasReplaced) {
     auto [nodes, rules] = questionChain(2500, 60);
     show(nodes, rules);
