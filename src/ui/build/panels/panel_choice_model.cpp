@@ -1,5 +1,7 @@
 #include "ui/build/panels/panel_choice_model.h"
 
+#include "model/dispose_later.h"
+
 namespace kvarelo::panels {
 
 ChoiceModel::ChoiceModel(QString noneText, QObject* parent)
@@ -31,8 +33,10 @@ bool ChoiceModel::setEntries(std::vector<Entry> entries) {
     }
 
     beginResetModel();
+    // The entries of a replaced large document go over the next turns.
+    disposeLater(this, entries_);
+    disposeLater(this, rows_);
     entries_ = std::move(entries);
-    rows_.clear();
     rows_.reserve(entries_.size());
     // With repeated ids (possible in a read file) the first block wins, as every lookup does.
     for (size_t i = 0; i < entries_.size(); ++i) rows_.emplace(entries_[i].id, int(i) + 1);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/dispose_later.h"
 #include "ui/build/panels/panel_link_list.h"
 #include "ui/build/panels/panel_text.h"
 
@@ -132,6 +133,8 @@ public:
     const std::vector<LinkCard>& cards() const { return cards_; }
     void reset(std::vector<LinkCard> cards) {
         beginResetModel();
+        // The cards of a replaced large document go over the next turns.
+        disposeLater(this, cards_);
         cards_ = std::move(cards);
         endResetModel();
     }
