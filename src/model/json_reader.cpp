@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <variant>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "model/json_number_texts.h"
 #include "model/json_writer.h"
@@ -377,6 +380,31 @@ LoadedDocument toDocument(element root, NumberTexts& numbers) {
 
 static_assert(kJsonReadPadding >= simdjson::SIMDJSON_PADDING);
 
+// Above this the parser's buffers are not kept for the next read but given back at once, so a
+// large file does not hold its memory for the rest of the session.
+constexpr size_t kKeptParserCapacity = size_t(16) << 20;
+
+// The parser's buffers for a large text are several times its size and written once from start
+// to end; in pages of 2 MiB rather than 4 KiB, filling them costs a few hundred faults of the
+// kernel instead of a hundred thousand.
+void adviseLargePages([[maybe_unused]] simdjson::dom::parser& parser) {
+#if defined(__linux__)
+    const size_t capacity = parser.capacity();
+    if (capacity < kKeptParserCapacity) return;
+    const auto advise = [](const void* start, size_t bytes) {
+        constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+        const uintptr_t first = (uintptr_t(start) + kLargePage - 1) & ~(kLargePage - 1);
+        const uintptr_t end = (uintptr_t(start) + bytes) & ~(kLargePage - 1);
+        if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    };
+    // The least each buffer holds for this capacity.
+    advise(parser.doc.tape.get(), capacity * sizeof(uint64_t));
+    advise(parser.doc.string_buf.get(), 5 * capacity / 3);
+    if (parser.implementation && parser.implementation->structural_indexes)
+        advise(parser.implementation->structural_indexes.get(), capacity * sizeof(uint32_t));
+#endif
+}
+
 // Parses into the parser's own storage; false when the text is not valid JSON. A text whose
 // numbers the parser refuses (see NumberTexts) is parsed again with them as stand-ins.
 bool parse(std::string_view text, bool padded, simdjson::dom::parser& parser, element& root,
@@ -384,8 +412,11 @@ bool parse(std::string_view text, bool padded, simdjson::dom::parser& parser, el
     if (text.empty()) return false;
     const auto parseText = [&](std::string_view t, bool textPadded) {
         if (t.size() > parser.capacity() || parser.max_depth() != size_t(kMaxJsonDepth)) {
-            if (parser.allocate(t.size(), kMaxJsonDepth) != simdjson::SUCCESS)
+            // The document's buffers too, which the parser would make only once it parses.
+            if (parser.allocate(t.size(), kMaxJsonDepth) != simdjson::SUCCESS ||
+                parser.doc.allocate(t.size()) != simdjson::SUCCESS)
                 return simdjson::MEMALLOC;
+            adviseLargePages(parser);
         }
         return parser.parse(t.data(), t.size(), /*realloc_if_needed=*/!textPadded).get(root);
     };
@@ -395,10 +426,6 @@ bool parse(std::string_view text, bool padded, simdjson::dom::parser& parser, el
     const std::optional<std::string> standIns = numbers.withNumbersAsZero();
     return standIns && parseText(*standIns, false) == simdjson::SUCCESS;
 }
-
-// Above this the parser's buffers are not kept for the next read but given back at once, so a
-// large file does not hold its memory for the rest of the session.
-constexpr size_t kKeptParserCapacity = size_t(16) << 20;
 
 // One parser for the program's life: its buffers grow to the largest file read and are reused
 // up to kKeptParserCapacity, so reading a document again does not pay for fresh memory.
