@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "model/shown_text.h"
@@ -33,6 +34,11 @@ int layOut(QTextLayout& layout, int width, qreal lineHeight, F&& f) {
 }
 
 QString linesAsSpaces(const QString& text) {
+    // Most texts are one line already: they are shared, not copied.
+    const auto breaksLine = [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
+    };
+    if (std::none_of(text.begin(), text.end(), breaksLine)) return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
