@@ -48,6 +48,7 @@ std::vector<const Node*> designableNodes(const EditorState& s) {
 
 std::vector<const Node*> rootQuestions(const EditorState& s) {
     std::unordered_set<std::string_view> reachedByManualLink;
+    reachedByManualLink.reserve(s.rules.size());
     for (const FlowRule& r : s.rules)
         if (!r.autoLink) reachedByManualLink.insert(r.to);
 

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "model/board_cards.h"
+#include "model/dispose_later.h"
 #include "model/queries.h"
 #include "model/screen_texts.h"
 #include "model/shown_text.h"
@@ -92,6 +93,15 @@ QAccessibleInterface* BoardAccessibility::boardInterface() const {
 void BoardAccessibility::ensureIndex() const {
     if (index_.valid) return;
     Index& x = index_;
+    // The lists of a replaced large document go over the next turns.
+    QObject* owner = &view_;
+    disposeLater(owner, x.nodeKeys);
+    disposeLater(owner, x.nodeByKey);
+    disposeLater(owner, x.firstNode);
+    disposeLater(owner, x.ruleKeys);
+    disposeLater(owner, x.ruleByKey);
+    disposeLater(owner, x.out);
+    disposeLater(owner, x.in);
     x = Index();
     x.valid = true;
     std::unordered_map<std::string, int> seen;
