@@ -15,13 +15,46 @@ constexpr double kMargin = 2;
 // would otherwise pile up).
 constexpr qsizetype kKeptWords = 20000;
 
+bool asciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
 struct FontWords {
     QFontMetricsF metrics;
     double space;
     QHash<QString, double> widths;
-    explicit FontWords(const QFont& f) : metrics(f), space(metrics.horizontalAdvance(u' ')) {}
+    // Each digit's advance, and what the font adds between any two digits side by side (its
+    // kerning, in the same 64ths of a pixel as the advances).
+    double digit[10];
+    double betweenDigits[10][10];
+
+    explicit FontWords(const QFont& f) : metrics(f), space(metrics.horizontalAdvance(u' ')) {
+        for (int d = 0; d < 10; ++d)
+            digit[d] = metrics.horizontalAdvance(QString(QChar(u'0' + d)));
+        for (int a = 0; a < 10; ++a)
+            for (int b = 0; b < 10; ++b) {
+                const QChar pair[] = {QChar(u'0' + a), QChar(u'0' + b)};
+                betweenDigits[a][b] =
+                    metrics.horizontalAdvance(QString(pair, 2)) - digit[a] - digit[b];
+            }
+    }
 
     double width(QStringView word) {
+        // Numbers make most words of a large document different from one another ("pitanje_12",
+        // "pitanje_13", …): a word ending in a run of digits is the word up to the run's first
+        // digit, shaped and kept, then each further digit's advance and its kerning with the
+        // digit before.
+        if (word.size() > 1 && asciiDigit(word.back())) {
+            qsizetype first = word.size() - 1;
+            while (first > 0 && asciiDigit(word[first - 1])) --first;
+            if (first + 1 < word.size()) {
+                double w = width(word.first(first + 1));
+                for (qsizetype k = first + 1; k < word.size(); ++k) {
+                    const int before = word[k - 1].unicode() - u'0';
+                    const int d = word[k].unicode() - u'0';
+                    w += betweenDigits[before][d] + digit[d];
+                }
+                return w;
+            }
+        }
         const QString key = word.toString();
         const auto found = widths.constFind(key);
         if (found != widths.cend()) return *found;
@@ -65,6 +98,8 @@ bool joiningSign(char16_t u) {
 bool closingSign(char16_t u) { return u == u'?' || u == u'!'; }
 
 }  // namespace
+
+double wordWidth(QStringView word, const QFont& font) { return wordsOf(font).width(word); }
 
 int wrappedLineCount(const QString& text, const QFont& font, double width) {
     if (text.isEmpty()) return 0;

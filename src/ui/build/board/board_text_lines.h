@@ -14,4 +14,7 @@ namespace kvarelo::board {
 // when that is not known without laying it out. An empty text has no lines.
 int wrappedLineCount(const QString& text, const QFont& font, double width);
 
+// The width of one word (no spaces) in this font, as the counting above measures it.
+double wordWidth(QStringView word, const QFont& font);
+
 }  // namespace kvarelo::board

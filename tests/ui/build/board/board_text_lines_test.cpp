@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QTextLayout>
 
 #include "model/board_geometry.h"
@@ -105,6 +106,51 @@ TEST(CardTextLines, LinesEndingNearTheEdgeAreCountedRightOrLaidOut) {
         }
     }
     EXPECT_GT(counted, 0);
+}
+
+// Numbered words, as large documents are full of ("Pitanje 48213", "pitanje_48213"): runs of
+// digits of every length after letters, an underscore or nothing, in lines ending at every width.
+TEST(CardTextLines, NumberedWordsAreCountedAsTheLayoutLaysThemOut) {
+    const QString digits = QStringLiteral("31415926535897932384626433832795");
+    for (const QFont& font : {board::textFont(), board::metaFont()}) {
+        for (int grow = 0; grow < 160; ++grow) {
+            QString text;
+            for (int k = 0; k <= grow / 4; ++k) {
+                if (!text.isEmpty()) text += u' ';
+                const qsizetype run = 1 + (k * 5 + grow) % 9;
+                const QString number = digits.mid((k * 3 + grow) % 20, run);
+                switch ((k + grow) % 4) {
+                    case 0: text += QStringLiteral("Pitanje ") + number; break;
+                    case 1: text += QStringLiteral("pitanje_") + number; break;
+                    case 2: text += number; break;
+                    default: text += QStringLiteral("x") + number + QStringLiteral("1"); break;
+                }
+            }
+            const int lines = wrappedLineCount(text, font, kWidth);
+            if (lines < 0) continue;
+            EXPECT_EQ(lines, laidOutLines(text, font, kWidth)) << text.toStdString();
+        }
+        EXPECT_EQ(wrappedLineCount(QStringLiteral("Pitanje 48213"), font, kWidth), 1);
+    }
+}
+
+// Each numbered word measures exactly what the font's metrics give for it, kerning between its
+// digits included.
+TEST(CardTextLines, NumberedWordsMeasureWhatTheFontGives) {
+    const QString digits = QStringLiteral("07170770314159265358979323846264338327950");
+    for (const QFont& font : {board::textFont(), board::metaFont()}) {
+        const QFontMetricsF metrics(font);
+        for (qsizetype from = 0; from + 1 < digits.size(); ++from) {
+            for (qsizetype run = 1; from + run <= digits.size() && run <= 12; ++run) {
+                for (const QString& before : {QString(), QStringLiteral("pitanje_"),
+                                              QStringLiteral("Odgovor"), QStringLiteral("x7")}) {
+                    const QString word = before + digits.mid(from, run);
+                    EXPECT_EQ(board::wordWidth(word, font), metrics.horizontalAdvance(word))
+                        << word.toStdString() << " at " << font.pixelSize() << " px";
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
