@@ -39,21 +39,23 @@ struct FontWords {
 
     double width(QStringView word) {
         // Numbers make most words of a large document different from one another ("pitanje_12",
-        // "pitanje_13", …): a word ending in a run of digits is the word up to the run's first
-        // digit, shaped and kept, then each further digit's advance and its kerning with the
-        // digit before.
-        if (word.size() > 1 && asciiDigit(word.back())) {
-            qsizetype first = word.size() - 1;
-            while (first > 0 && asciiDigit(word[first - 1])) --first;
-            if (first + 1 < word.size()) {
-                double w = width(word.first(first + 1));
-                for (qsizetype k = first + 1; k < word.size(); ++k) {
-                    const int before = word[k - 1].unicode() - u'0';
-                    const int d = word[k].unicode() - u'0';
-                    w += betweenDigits[before][d] + digit[d];
-                }
-                return w;
+        // "12:", …). A word with a run of digits is measured in parts, each kept: the word up to
+        // the run's first digit, and the run's last digit with what follows it; between them each
+        // further digit's advance and its kerning with the digit before.
+        qsizetype last = word.size();
+        while (last > 0 && !asciiDigit(word[last - 1])) --last;
+        qsizetype first = last;
+        while (first > 0 && asciiDigit(word[first - 1])) --first;
+        if (last - first >= 2) {
+            double w = width(word.first(first + 1));
+            for (qsizetype k = first + 1; k < last; ++k) {
+                const int before = word[k - 1].unicode() - u'0';
+                const int d = word[k].unicode() - u'0';
+                w += betweenDigits[before][d] + digit[d];
             }
+            if (last < word.size())
+                w += width(word.sliced(last - 1)) - digit[word[last - 1].unicode() - u'0'];
+            return w;
         }
         const QString key = word.toString();
         const auto found = widths.constFind(key);

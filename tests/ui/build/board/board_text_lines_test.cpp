@@ -144,9 +144,13 @@ TEST(CardTextLines, NumberedWordsMeasureWhatTheFontGives) {
             for (qsizetype run = 1; from + run <= digits.size() && run <= 12; ++run) {
                 for (const QString& before : {QString(), QStringLiteral("pitanje_"),
                                               QStringLiteral("Odgovor"), QStringLiteral("x7")}) {
-                    const QString word = before + digits.mid(from, run);
-                    EXPECT_EQ(board::wordWidth(word, font), metrics.horizontalAdvance(word))
-                        << word.toStdString() << " at " << font.pixelSize() << " px";
+                    for (const QString& after : {QString(), QStringLiteral(":"),
+                                                 QStringLiteral("."), QStringLiteral("_a7b"),
+                                                 QStringLiteral("?"), QStringLiteral("ka")}) {
+                        const QString word = before + digits.mid(from, run) + after;
+                        EXPECT_EQ(board::wordWidth(word, font), metrics.horizontalAdvance(word))
+                            << word.toStdString() << " at " << font.pixelSize() << " px";
+                    }
                 }
             }
         }
