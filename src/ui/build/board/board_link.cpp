@@ -99,25 +99,22 @@ void BoardLink::rebuild() {
     prepareGeometryChange();
     built_ = true;
     shape_.reset();
+    // The curve's path and pieces wait until something paints or hits the link: most links of
+    // a large document lie out of view.
+    traced_ = false;
     const Curve curve = linkCurve(start_, end_);
-    line_ = curvePath(curve);
     const double width = lineWidth();
-    // The curve in straight pieces at even steps of its parameter. A piece strays from the curve
-    // by at most 3/4 of the larger second difference of the control points times the step
-    // squared.
     const QPointF c[4] = {toPoint(curve.start), toPoint(curve.control1), toPoint(curve.control2),
                           toPoint(curve.end)};
-    pieces_.clear();
-    for (int i = 0; i <= kPieces; ++i) {
-        const double t = double(i) / kPieces, u = 1 - t;
-        pieces_.push_back(u * u * u * c[0] + 3 * u * u * t * c[1] + 3 * u * t * t * c[2] +
-                          t * t * t * c[3]);
-    }
+    // A piece strays from the curve by at most 3/4 of the larger second difference of the
+    // control points times the step squared.
     const auto length = [](QPointF v) { return std::hypot(v.x(), v.y()); };
     piecesSlack_ = 0.75 *
                    std::max(length(c[0] - 2 * c[1] + c[2]), length(c[1] - 2 * c[2] + c[3])) /
                    (kPieces * kPieces);
-    QRectF bounds = line_.controlPointRect().united(arrowPolygon(end_, width).boundingRect());
+    QRectF bounds = QPolygonF({c[0], c[1], c[2], c[3]})
+                        .boundingRect()
+                        .united(arrowPolygon(end_, width).boundingRect());
     const double reach = std::max(kHitBand, width) / 2 + 1;
     bounds.adjust(-reach, -reach, reach, reach);
     labelRect_ = QRectF();
@@ -133,8 +130,26 @@ void BoardLink::rebuild() {
     update();
 }
 
+void BoardLink::trace() const {
+    if (traced_) return;
+    traced_ = true;
+    const Curve curve = linkCurve(start_, end_);
+    line_ = curvePath(curve);
+    // The curve in straight pieces at even steps of its parameter.
+    const QPointF c[4] = {toPoint(curve.start), toPoint(curve.control1), toPoint(curve.control2),
+                          toPoint(curve.end)};
+    pieces_.clear();
+    pieces_.reserve(kPieces + 1);
+    for (int i = 0; i <= kPieces; ++i) {
+        const double t = double(i) / kPieces, u = 1 - t;
+        pieces_.push_back(u * u * u * c[0] + 3 * u * u * t * c[1] + 3 * u * t * t * c[2] +
+                          t * t * t * c[3]);
+    }
+}
+
 QPainterPath BoardLink::shape() const {
     if (!shape_) {
+        trace();
         QPainterPathStroker band;
         band.setWidth(kHitBand);
         band.setCapStyle(Qt::FlatCap);
@@ -149,6 +164,7 @@ QPainterPath BoardLink::shape() const {
 
 bool BoardLink::mayPaintIn(const QRectF& area) const {
     if (labelRect_.intersects(area)) return true;
+    trace();
     const double width = lineWidth();
     if (arrowPolygon(end_, width).boundingRect().intersects(area)) return true;
     // Each piece's box, grown by the line's half width, the curve's slack and a pixel of
@@ -163,6 +179,7 @@ bool BoardLink::mayPaintIn(const QRectF& area) const {
 }
 
 void BoardLink::drawPiecesIn(QPainter* p, const QRectF& area) const {
+    trace();
     // Separate straight lines take the painter's fast way for lines, which a path with joins
     // does not; square ends close the seams between the pieces.
     // Where the board is drawn small, every second, fourth or eighth point is enough: the
@@ -186,6 +203,7 @@ void BoardLink::drawPiecesIn(QPainter* p, const QRectF& area) const {
 }
 
 void BoardLink::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) {
+    trace();
     // A long link's box covers much of the board; where only a little of the board is painted
     // again (a card's marks), most links pass far from it.
     if (option && !option->exposedRect.isEmpty() && !mayPaintIn(option->exposedRect)) return;

@@ -61,12 +61,15 @@ private:
     bool selected_ = false;
     bool built_ = false;
     QString label_;
-    QPainterPath line_;
+    // The curve as a path and as a few straight pieces, made when first needed, and how far the
+    // curve strays from the pieces.
+    void trace() const;
+    mutable bool traced_ = false;
+    mutable QPainterPath line_;
+    mutable std::vector<QPointF> pieces_;
+    double piecesSlack_ = 0;
     QRectF labelRect_;
     QRectF bounds_;
-    // The curve as a few straight pieces, and how far the curve strays from them.
-    std::vector<QPointF> pieces_;
-    double piecesSlack_ = 0;
     // Measured when the pointer first asks, as most links are never hit.
     mutable std::optional<QPainterPath> shape_;
     bool pressed_ = false;
