@@ -10,7 +10,10 @@ namespace {
 // At 100 % a card's picture takes some 130 KB; the budget holds every card a view can show at
 // once, and some more from just before.
 constexpr qint64 kBudget = qint64(96) << 20;
-// How far a zoom may take a picture from its own scale before it is made anew.
+// How far a zoom may take a picture from its own scale before it is left for later: stretched to
+// the nearest pixel, a picture shrunk to half still reads, one enlarged beyond a quarter looks
+// coarse.
+constexpr double kShrinkLimit = 0.5;
 constexpr double kStretchLimit = 1.25;
 
 qint64 heldTotal = 0;
@@ -39,7 +42,7 @@ bool CardPicture::draw(QPainter* p, QSizeF size, bool stretch,
         // A zoom under way: a picture too far from the zoom is kept for the steps that come
         // back near it, rather than made anew at every step; the card is drawn as it is.
         const double ratio = scale / scale_;
-        if (ratio > kStretchLimit || ratio < 1 / kStretchLimit) return false;
+        if (ratio > kStretchLimit || ratio < kShrinkLimit) return false;
     } else if (!current || scale != scale_) {
         drop();
         const QSize pixels(int(std::ceil(size.width() * scale)) + 1,

@@ -22,7 +22,8 @@ public:
 
     // Draws the card of this size (in card pixels) from the picture, made first with paint when
     // there is none of the painter's scale. With stretch (a zoom under way) a picture of another
-    // scale is stretched while the zoom stays within a quarter of it, and left for later beyond.
+    // scale is stretched while the zoom stays between half of it and a quarter more, and left for
+    // later beyond.
     // False when the card must be drawn as it is: the painter's transform is more than a scale
     // and a move, the picture is left for later, or the budget is spent.
     bool draw(QPainter* p, QSizeF size, bool stretch,
