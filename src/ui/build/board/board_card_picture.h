@@ -26,8 +26,7 @@ public:
     // later beyond.
     // False when the card must be drawn as it is: the painter's transform is more than a scale
     // and a move, the picture is left for later, or the budget is spent.
-    bool draw(QPainter* p, QSizeF size, bool stretch,
-              const std::function<void(QPainter*)>& paint);
+    bool draw(QPainter* p, QSizeF size, bool stretch, const std::function<void(QPainter*)>& paint);
     // Forgets the picture: what the card shows changed, or it left the board.
     void drop();
     bool held() const { return !image_.isNull(); }
