@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "model/auto_layout.h"
 #include "model/editing.h"
@@ -149,6 +150,7 @@ void BoardView::beginMotion(bool zoom) {
     if (!quickInMotion_) return;
     inMotion_ = true;
     zooming_ = zoom;
+    zoomed_ = zoomed_ || zoom;
     motionRest_->start();
 }
 
@@ -157,9 +159,12 @@ void BoardView::rest() {
     if (!inMotion_) return;
     inMotion_ = false;
     zooming_ = false;
-    // The pictures of the cards the gesture took out of view go.
+    // The pictures of the cards the gesture took out of view go, and after a zoom every picture
+    // of the zoom the gesture began at: the next gesture makes them at the zoom it finds.
+    const bool zoomed = std::exchange(zoomed_, false);
     for (size_t i = 0; i < items_->orderedCount(); ++i)
-        if (BoardCard* card = items_->cardAt(i); card && !card->scene()) card->dropPicture();
+        if (BoardCard* card = items_->cardAt(i); card && (zoomed || !card->scene()))
+            card->dropPicture();
     // What the quick drawing left is painted over exactly.
     viewport()->update();
 }

@@ -128,6 +128,8 @@ private:
     QTimer* motionRest_;
     bool inMotion_ = false;
     bool zooming_ = false;
+    // Whether the gesture under way has zoomed at any step.
+    bool zoomed_ = false;
     bool quickInMotion_ = true;
 };
 
