@@ -196,6 +196,7 @@ void BoardCard::relayout() {
     const double height = std::max(kCardMinHeight, bottom + kBodyPad + 1);
 
     prepareGeometryChange();
+    picture_.drop();
     height_ = height;
     outline_ = outlineOf(height_);
     const double reach = kOutline + 1;
@@ -208,6 +209,7 @@ void BoardCard::setMarks(bool selected, ConnectionMark mark) {
     if (selected == selected_ && mark == mark_) return;
     selected_ = selected;
     mark_ = mark;
+    picture_.drop();
     update();
 }
 
@@ -218,14 +220,29 @@ BoardPoint BoardCard::centreRight() const {
 }
 
 void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* widget) {
+    p->setRenderHint(QPainter::Antialiasing);
+    if (!BoardView::quickPaintFor(widget)) {
+        paintShadow(p, height_);
+        paintCard(p, false);
+        return;
+    }
+    // While the board moves the faint shadow is left out; drawn small, the texts too, a few
+    // pixels high: the shapes and their borders remain. A card without marks around it is
+    // copied from its picture.
+    const bool small = board::screenScale(*p) < kSmallOnScreen;
+    const bool marked = selected_ || mark_ != ConnectionMark::None;
+    if (!marked && picture_.draw(p, QSizeF(kCardWidth, height_), BoardView::zoomingIn(widget),
+                                 [&](QPainter* q) {
+                                     q->setRenderHint(QPainter::Antialiasing);
+                                     paintCard(q, small);
+                                 }))
+        return;
+    paintCard(p, small);
+}
+
+void BoardCard::paintCard(QPainter* p, bool small) {
     const CardStyle& s = style();
     const CardColours& colours = cardColours(texts_.kind);
-    p->setRenderHint(QPainter::Antialiasing);
-    // While the board moves the faint shadow is left out; drawn small, the texts too, a few
-    // pixels high: the shapes and their borders remain.
-    const bool quick = BoardView::quickPaintFor(widget);
-    const bool small = quick && board::screenScale(*p) < kSmallOnScreen;
-    if (!quick) paintShadow(p, height_);
 
     // The outline just outside the border: a connection drag's marks before the selection.
     QColor outline;
@@ -339,6 +356,7 @@ void BoardCard::setHovered(CardPart part) {
         if (changed == CardPart::Handle) update(board::handleBounds(handleCentre()));
     }
     hovered_ = part;
+    picture_.drop();
     setCursor(board::partCursor(part));
     setToolTip(board::partToolTip(part));
 }

@@ -12,6 +12,7 @@
 #include "model/board_cards.h"
 #include "model/board_geometry.h"
 #include "ui/build/board/board_card_parts.h"
+#include "ui/build/board/board_card_picture.h"
 
 namespace kvarelo {
 
@@ -43,6 +44,9 @@ public:
     // Where the "×" lies and where the handle is centred, in card pixels.
     static QRectF deleteRect();
     QPointF handleCentre() const { return {kCardWidth, height_ / 2}; }
+    // Forgets the picture it is copied from while the board moves (kept while it is off the
+    // board, for a zoom that brings it back).
+    void dropPicture() { picture_.drop(); }
     // The part the pointer hovers; None while it is elsewhere.
     CardPart hoveredPart() const { return hovered_; }
 
@@ -72,6 +76,8 @@ protected:
 
 private:
     void relayout();
+    // Everything but the shadow; drawn small, without the texts.
+    void paintCard(QPainter* p, bool small);
     // The "×" and the handle, over everything else of the card.
     void paintParts(QPainter* p) const;
     // The part that the screen pixel under the pointer meets (as the view finds items, by that
@@ -97,6 +103,8 @@ private:
     QPainterPath outline_;
     bool selected_ = false;
     ConnectionMark mark_ = ConnectionMark::None;
+    // The card as drawn while the board moves.
+    board::CardPicture picture_;
 
     CardPart hovered_ = CardPart::None;
     // The press under way: on the body, the header (a drag), the "×" or the handle (a

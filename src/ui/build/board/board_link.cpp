@@ -213,10 +213,11 @@ void BoardLink::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidg
     p->setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     p->setBrush(Qt::NoBrush);
     const bool quick = BoardView::quickPaintFor(widget);
-    // Drawn small while the board moves, the lines need no smoothing and the labels, a few
-    // pixels high, are left out.
+    // While the board moves the lines go without smoothing: a smoothed line is painted as a
+    // run of pixels of their own coverage, a plain one as a few runs of whole pixels. Drawn
+    // small, the labels, a few pixels high, are left out too.
     const bool small = quick && board::screenScale(*p) < kSmallOnScreen;
-    if (small) p->setRenderHint(QPainter::Antialiasing, false);
+    if (quick) p->setRenderHint(QPainter::Antialiasing, false);
     if (quick)
         drawPiecesIn(p, option && !option->exposedRect.isEmpty() ? option->exposedRect : bounds_);
     else

@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "model/auto_layout.h"
 #include "model/editing.h"
 #include "ui/build/board/board_accessible.h"
 #include "ui/build/board/board_background.h"
+#include "ui/build/board/board_card.h"
 #include "ui/build/board/board_interaction.h"
 #include "ui/build/board/board_items.h"
 #include "ui/build/board/board_keyboard.h"
@@ -105,7 +107,7 @@ BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget*
     connect(motionRest_, &QTimer::timeout, this, &BoardView::rest);
     // Dragging a scroll bar's handle moves the board as a wheel does.
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
-        connect(bar, &QScrollBar::sliderMoved, this, &BoardView::beginMotion);
+        connect(bar, &QScrollBar::sliderMoved, this, [this] { beginMotion(); });
 }
 
 BoardView::~BoardView() {
@@ -144,9 +146,11 @@ void BoardView::setQuickInMotion(bool quick) {
     if (!quick) rest();
 }
 
-void BoardView::beginMotion() {
+void BoardView::beginMotion(bool zoom) {
     if (!quickInMotion_) return;
     inMotion_ = true;
+    zooming_ = zoom;
+    zoomed_ = zoomed_ || zoom;
     motionRest_->start();
 }
 
@@ -154,6 +158,13 @@ void BoardView::rest() {
     motionRest_->stop();
     if (!inMotion_) return;
     inMotion_ = false;
+    zooming_ = false;
+    // The pictures of the cards the gesture took out of view go, and after a zoom every picture
+    // of the zoom the gesture began at: the next gesture makes them at the zoom it finds.
+    const bool zoomed = std::exchange(zoomed_, false);
+    for (size_t i = 0; i < items_->orderedCount(); ++i)
+        if (BoardCard* card = items_->cardAt(i); card && (zoomed || !card->scene()))
+            card->dropPicture();
     // What the quick drawing left is painted over exactly.
     viewport()->update();
 }
@@ -162,6 +173,11 @@ bool BoardView::quickPaintFor(const QWidget* widget) {
     if (!widget) return false;
     const auto* view = qobject_cast<const BoardView*>(widget->parentWidget());
     return view && view->inMotion_ && view->viewport() == widget;
+}
+
+bool BoardView::zoomingIn(const QWidget* widget) {
+    if (!quickPaintFor(widget)) return false;
+    return static_cast<const BoardView*>(widget->parentWidget())->zooming_;
 }
 
 void BoardView::showWhatIsInView() {
@@ -339,8 +355,9 @@ void BoardView::scrollContentsBy(int dx, int dy) {
 
 void BoardView::wheelEvent(QWheelEvent* e) {
     stopSmoothScroll();
-    beginMotion();
-    if (!(e->modifiers() & Qt::ControlModifier)) {
+    const bool zoom = e->modifiers() & Qt::ControlModifier;
+    beginMotion(zoom);
+    if (!zoom) {
         QGraphicsView::wheelEvent(e);
         return;
     }

@@ -75,6 +75,9 @@ public:
     void rest();
     // Whether what the board's items paint into this widget may take its quick form.
     static bool quickPaintFor(const QWidget* widget);
+    // Whether the gesture moving the board that paints into this widget is a zoom: what is kept
+    // at one zoom may then be stretched to the next.
+    static bool zoomingIn(const QWidget* widget);
     // The board from the keyboard, and as assistive tools see it.
     BoardKeyboard& keyboard() const { return *keyboard_; }
     BoardAccessibility* accessibility() const { return accessibility_.get(); }
@@ -103,7 +106,7 @@ private:
     // Tells the items what the viewport shows, so that only those paint and take the pointer.
     void showWhatIsInView();
     // A gesture moves the board: the quick drawing until it has rested for a moment.
-    void beginMotion();
+    void beginMotion(bool zoom = false);
 
     EditorState& state_;
     EditorHooks& ui_;
@@ -124,6 +127,9 @@ private:
     bool hideOutOfView_ = true;
     QTimer* motionRest_;
     bool inMotion_ = false;
+    bool zooming_ = false;
+    // Whether the gesture under way has zoomed at any step.
+    bool zoomed_ = false;
     bool quickInMotion_ = true;
 };
 

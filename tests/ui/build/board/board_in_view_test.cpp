@@ -7,9 +7,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <functional>
 
 #include "model/demo.h"
 #include "ui/build/board/board_fixture.h"
+#include "ui/build/board/board_card_picture.h"
 #include "ui/build/board/board_text.h"
 
 namespace kvarelo::testing {
@@ -203,6 +205,62 @@ TEST_F(BoardInMotion, ACardDragMovesQuicklyAndRestsExactly) {
     const QImage resting = onScreen();
     board->setQuickInMotion(false);
     EXPECT_TRUE(resting == painted(1));
+}
+
+// While the board moves its cards are copied from pictures of them. A card changed between two
+// frames of a gesture shows the change in the next frame, as a picture made anew would, and the
+// board at rest is the exact drawing again.
+TEST_F(BoardInMotion, ACardChangedWhileTheBoardMovesIsNotCopiedFromAnOldPicture) {
+    const std::string id = state.nodes[0].id;
+    const auto centreOf = [&](const QRectF& r) {
+        return at(card(id)->pos().x() + r.center().x(), card(id)->pos().y() + r.center().y());
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"text longer by lines",
+         [&] {
+             node(id).text = "Sasvim drugo pitanje, mnogo duže od prvog, u nekoliko redova teksta";
+             hooks.render();
+         }},
+        {"selected",
+         [&] {
+             state.selectedNodeId = id;
+             hooks.renderSelection();
+         }},
+        {"selected no more",
+         [&] {
+             state.selectedNodeId.clear();
+             hooks.renderSelection();
+         }},
+        {"pointer over its delete button", [&] { moveTo(centreOf(BoardCard::deleteRect())); }},
+        {"pointer over its handle",
+         [&] { moveTo(centreOf(QRectF(card(id)->handleCentre() - QPointF(4, 2), QSizeF(2, 4)))); }},
+    };
+    board->setZoom(1, false);
+    board->horizontalScrollBar()->setValue(0);
+    board->verticalScrollBar()->setValue(0);
+    settle();
+    for (const auto& c : cases) {
+        turnWheel(viewport(), -120, Qt::NoModifier);
+        turnWheel(viewport(), 120, Qt::NoModifier);
+        painted(1);
+        c.make();
+        settle();
+        ASSERT_TRUE(board->inMotion()) << c.change;
+        const QImage kept = painted(1), keptTwice = painted(2);
+        board::CardPicture::forgetAll();
+        EXPECT_TRUE(kept == painted(1)) << c.change;
+        EXPECT_TRUE(keptTwice == painted(2)) << c.change;
+
+        QTRY_VERIFY_WITH_TIMEOUT(!board->inMotion(), 2000);
+        settle();
+        const QImage resting = onScreen();
+        board->setQuickInMotion(false);
+        EXPECT_TRUE(resting == painted(1)) << c.change;
+        board->setQuickInMotion(true);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// A card as it is drawn while the board moves, kept as a picture in screen pixels: a scroll or a
+// drag copies it where the card now stands instead of filling its shapes and shaping its texts
+// again, and a zoom stretches it until the zoom has gone too far from the picture's scale.
+// Pictures of all cards together stay within a memory budget; beyond it cards are drawn as they
+// are.
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+#include <functional>
+
+class QPainter;
+
+namespace kvarelo::board {
+
+class CardPicture {
+public:
+    CardPicture() = default;
+    CardPicture(const CardPicture&) = delete;
+    CardPicture& operator=(const CardPicture&) = delete;
+    ~CardPicture() { drop(); }
+
+    // Draws the card of this size (in card pixels) from the picture, made first with paint when
+    // there is none of the painter's scale. With stretch (a zoom under way) a picture of another
+    // scale is stretched while the zoom stays between half of it and a quarter more, and left for
+    // later beyond.
+    // False when the card must be drawn as it is: the painter's transform is more than a scale
+    // and a move, the picture is left for later, or the budget is spent.
+    bool draw(QPainter* p, QSizeF size, bool stretch, const std::function<void(QPainter*)>& paint);
+    // Forgets the picture: what the card shows changed, or it left the board.
+    void drop();
+    bool held() const { return !image_.isNull(); }
+
+    // Bytes held by the pictures of every card.
+    static qint64 heldBytes();
+    // Has every picture made anew when next drawn (for tests: a picture kept must look like a
+    // picture made now).
+    static void forgetAll();
+
+private:
+    QImage image_;
+    double scale_ = 0;
+    quint64 generation_ = 0;
+};
+
+}  // namespace kvarelo::board
