@@ -1,12 +1,12 @@
 // Large containers that a redraw lets go of, emptied a slice at a time over the next turns of
 // the event loop: freeing a hundred thousand entries of a replaced document at once takes longer
-// than a frame, and the window should show the new document first.
+// than a frame, and the window should show the new document first. Every container waits in one
+// queue, and each turn spends at most a few milliseconds on all of them together.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -16,8 +16,10 @@ namespace dispose {
 
 // Smaller containers are freed at once, where they are let go of.
 inline constexpr size_t kLaterFrom = 4096;
-// How long one turn of the event loop spends freeing.
-inline constexpr qint64 kSliceNanos = 3'000'000;
+
+// Queues a step that frees part of something and says whether all of it is gone, to be run over
+// the next turns while owner lives; when owner goes, what is left goes at once.
+void enqueue(QObject* owner, std::function<bool()> step);
 
 template <class Container>
 void eraseOne(Container& c) {
@@ -27,32 +29,22 @@ void eraseOne(Container& c) {
         c.erase(c.begin());
 }
 
-template <class Container>
-void freeSlice(QObject* context, std::shared_ptr<Container> held) {
-    QElapsedTimer spent;
-    spent.start();
-    for (size_t done = 1; !held->empty(); ++done) {
-        eraseOne(*held);
-        if (done % 64 == 0 && !held->empty() && spent.nsecsElapsed() > kSliceNanos) {
-            QTimer::singleShot(0, context, [context, held] { freeSlice(context, held); });
-            return;
-        }
-    }
-}
-
 }  // namespace dispose
 
 // Takes the container's entries, leaving it empty, and frees them over the next turns while
-// `context` lives (what is left goes with it).
+// `owner` lives.
 template <class Container>
-void disposeLater(QObject* context, Container& c) {
+void disposeLater(QObject* owner, Container& c) {
     if (c.size() < dispose::kLaterFrom) {
         c = Container{};
         return;
     }
     auto held = std::make_shared<Container>(std::move(c));
     c = Container{};
-    QTimer::singleShot(0, context, [context, held] { dispose::freeSlice(context, held); });
+    dispose::enqueue(owner, [held] {
+        for (int i = 0; i < 64 && !held->empty(); ++i) dispose::eraseOne(*held);
+        return held->empty();
+    });
 }
 
 }  // namespace kvarelo
