@@ -3,7 +3,13 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <thread>
+#include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace kvarelo::dispose {
 namespace {
@@ -20,11 +26,39 @@ struct Entry {
 struct Queue {
     std::deque<Entry> entries;
     bool scheduled = false;
+    // What is released beside the window's thread once the entries are done.
+    std::vector<std::function<void()>> releases;
 };
 
 Queue& queue() {
     static Queue q;
     return q;
+}
+
+// Whether memory is being handed back beside the window's thread.
+std::atomic<bool> releasing{false};
+// How long to wait before looking again whether that has ended.
+constexpr int kReleaseRetryMillis = 50;
+
+void releaseIfDone() {
+    Queue& q = queue();
+    if (q.releases.empty() || !q.entries.empty()) return;
+    if (releasing.exchange(true)) {
+        QTimer::singleShot(kReleaseRetryMillis, [] { releaseIfDone(); });
+        return;
+    }
+    std::thread([releases = std::move(q.releases)]() mutable {
+        for (auto& release : releases) release();
+        releases.clear();
+#if defined(__GLIBC__)
+        // The replaced document was freed in many small blocks that glibc keeps for the
+        // process; hand them back, so that a large document read once does not keep the
+        // program large.
+        ::malloc_trim(0);
+#endif
+        releasing = false;
+    }).detach();
+    q.releases.clear();
 }
 
 void runSlice();
@@ -48,9 +82,15 @@ void runSlice() {
         }
     }
     schedule();
+    releaseIfDone();
 }
 
 }  // namespace
+
+void releaseWhenDone(std::function<void()> release) {
+    queue().releases.push_back(std::move(release));
+    releaseIfDone();
+}
 
 void enqueue(QObject* owner, std::function<bool()> step) {
     Queue& q = queue();

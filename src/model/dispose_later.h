@@ -21,6 +21,11 @@ inline constexpr size_t kLaterFrom = 4096;
 // the next turns while owner lives; when owner goes, what is left goes at once.
 void enqueue(QObject* owner, std::function<bool()> step);
 
+// Once everything queued is freed, runs `release` beside the window's thread (freeing the few
+// large blocks left, which makes the allocator gather the many small ones first) and then hands
+// the freed memory back to the system: after a large document, both take longer than a frame.
+void releaseWhenDone(std::function<void()> release);
+
 template <class Container>
 void eraseOne(Container& c) {
     if constexpr (requires { c.pop_back(); })

@@ -1,18 +1,15 @@
 #include "ui/build/board/board_items.h"
 
-#include <QGraphicsScene>
 #include <QElapsedTimer>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QTimer>
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-
-#include <atomic>
-#include <thread>
-#endif
+#include <memory>
+#include <utility>
 
 #include "model/board_cards.h"
+#include "model/dispose_later.h"
 #include "model/screen_texts.h"
 #include "model/shown_text.h"
 #include "ui/build/board/board_card.h"
@@ -161,23 +158,14 @@ void BoardItems::purgeSlice() {
     retired_ = {};
     purged_ = 0;
     documentReplaced_ = false;
-#if defined(__GLIBC__)
-    // The replaced document, its cards and links and the panels' entries have been freed by
-    // now, in many small blocks that glibc keeps for the process; hand them back, so that a
-    // large document read once does not keep the program large. Freeing the first large block
-    // after so many small ones makes glibc gather the small ones first, and handing hundreds of
-    // megabytes back takes as long again: both take longer than a frame, so they run beside
-    // the window's thread.
-    static std::atomic<bool> trimming{false};
-    if (many && !trimming.exchange(true)) {
-        std::thread([lists = std::move(lists), shells = std::move(shells)]() mutable {
-            lists = {};
-            shells = {};
-            ::malloc_trim(0);
-            trimming = false;
-        }).detach();
+    // Freeing the first large block after so many small ones makes the allocator gather the
+    // small ones first, which takes longer than a frame: the lists go beside the window's
+    // thread, once everything else let go of is freed, and the memory back to the system.
+    if (many) {
+        auto blocks = std::make_shared<std::pair<std::vector<QGraphicsItem*>, std::vector<Retired>>>(
+            std::move(lists), std::move(shells));
+        dispose::releaseWhenDone([blocks] { *blocks = {}; });
     }
-#endif
 }
 
 bool BoardItems::purging() const { return purged_ < discarded_.size() || !retired_.empty(); }
