@@ -162,8 +162,8 @@ void BoardItems::purgeSlice() {
     // small ones first, which takes longer than a frame: the lists go beside the window's
     // thread, once everything else let go of is freed, and the memory back to the system.
     if (many) {
-        auto blocks = std::make_shared<std::pair<std::vector<QGraphicsItem*>, std::vector<Retired>>>(
-            std::move(lists), std::move(shells));
+        using Blocks = std::pair<std::vector<QGraphicsItem*>, std::vector<Retired>>;
+        auto blocks = std::make_shared<Blocks>(std::move(lists), std::move(shells));
         dispose::releaseWhenDone([blocks] { *blocks = {}; });
     }
 }

@@ -1,5 +1,7 @@
 // Large lists a redraw lets go of are freed over the next turns of the event loop, all of them in
 // the end, or at once when their owner goes first; small ones at once.
+#include "model/dispose_later.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,8 +10,6 @@
 #include <utility>
 #include <unordered_map>
 #include <vector>
-
-#include "model/dispose_later.h"
 
 namespace kvarelo::testing {
 namespace {
