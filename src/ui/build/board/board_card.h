@@ -44,9 +44,6 @@ public:
     // Where the "×" lies and where the handle is centred, in card pixels.
     static QRectF deleteRect();
     QPointF handleCentre() const { return {kCardWidth, height_ / 2}; }
-    // Forgets the picture it is copied from while the board moves (kept while it is off the
-    // board, for a zoom that brings it back).
-    void dropPicture() { picture_.drop(); }
     // The part the pointer hovers; None while it is elsewhere.
     CardPart hoveredPart() const { return hovered_; }
 
@@ -104,7 +101,8 @@ private:
     bool selected_ = false;
     ConnectionMark mark_ = ConnectionMark::None;
     // The card as drawn while the board moves.
-    board::CardPicture picture_;
+    // Kept while the card is off the board, for a zoom that brings it back.
+    board::CardPicture picture_{*this};
 
     CardPart hovered_ = CardPart::None;
     // The press under way: on the body, the header (a drag), the "×" or the handle (a

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 namespace kvarelo::board {
 namespace {
@@ -17,6 +19,11 @@ constexpr double kShrinkLimit = 0.5;
 constexpr double kStretchLimit = 1.25;
 
 qint64 heldTotal = 0;
+// The pictures held, so that a gesture's end looks at these cards alone, not at every card.
+std::unordered_set<CardPicture*>& heldPictures() {
+    static std::unordered_set<CardPicture*> held;
+    return held;
+}
 // Raised to have every picture made anew.
 quint64 generation = 0;
 
@@ -26,7 +33,15 @@ qint64 CardPicture::heldBytes() { return heldTotal; }
 
 void CardPicture::forgetAll() { ++generation; }
 
+void CardPicture::dropWhere(const std::function<bool(const QGraphicsItem& card)>& pick) {
+    std::vector<CardPicture*> picked;
+    for (CardPicture* picture : heldPictures())
+        if (pick(picture->card_)) picked.push_back(picture);
+    for (CardPicture* picture : picked) picture->drop();
+}
+
 void CardPicture::drop() {
+    if (!image_.isNull()) heldPictures().erase(this);
     heldTotal -= image_.sizeInBytes();
     image_ = QImage();
     scale_ = 0;
@@ -57,6 +72,7 @@ bool CardPicture::draw(QPainter* p, QSizeF size, bool stretch,
         }
         image_ = std::move(image);
         heldTotal += image_.sizeInBytes();
+        heldPictures().insert(this);
         scale_ = scale;
         generation_ = generation;
     }

@@ -9,13 +9,14 @@
 #include <QSizeF>
 #include <functional>
 
+class QGraphicsItem;
 class QPainter;
 
 namespace kvarelo::board {
 
 class CardPicture {
 public:
-    CardPicture() = default;
+    explicit CardPicture(const QGraphicsItem& card) : card_(card) {}
     CardPicture(const CardPicture&) = delete;
     CardPicture& operator=(const CardPicture&) = delete;
     ~CardPicture() { drop(); }
@@ -33,11 +34,14 @@ public:
 
     // Bytes held by the pictures of every card.
     static qint64 heldBytes();
+    // Forgets the pictures held for the cards this picks, looking at those cards alone.
+    static void dropWhere(const std::function<bool(const QGraphicsItem& card)>& pick);
     // Has every picture made anew when next drawn (for tests: a picture kept must look like a
     // picture made now).
     static void forgetAll();
 
 private:
+    const QGraphicsItem& card_;
     QImage image_;
     double scale_ = 0;
     quint64 generation_ = 0;

@@ -162,9 +162,8 @@ void BoardView::rest() {
     // The pictures of the cards the gesture took out of view go, and after a zoom every picture
     // of the zoom the gesture began at: the next gesture makes them at the zoom it finds.
     const bool zoomed = std::exchange(zoomed_, false);
-    for (size_t i = 0; i < items_->orderedCount(); ++i)
-        if (BoardCard* card = items_->cardAt(i); card && (zoomed || !card->scene()))
-            card->dropPicture();
+    board::CardPicture::dropWhere(
+        [zoomed](const QGraphicsItem& card) { return zoomed || !card.scene(); });
     // What the quick drawing left is painted over exactly.
     viewport()->update();
 }
