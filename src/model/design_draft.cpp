@@ -69,11 +69,11 @@ const Node* currentDesignNode(const EditorState& s) {
 
 ScreenDesign cloneDesign(const ScreenDesign* d) { return d ? *d : defaultScreenDesign(); }
 
-ScreenDesign* loadDesignDraft(EditorState& s, const std::string& nodeId) {
-    // The id is taken before normalisation, which may move the open screen elsewhere.
-    const std::string id = nodeId;
-    ensureScreenDesign(s);
-    const auto saved = id.empty() ? s.screenDesign.end() : s.screenDesign.find(id);
+namespace {
+
+// Loads the draft of a screen from designs already in line with the blocks.
+ScreenDesign* loadNormalisedDraft(EditorState& s, std::string_view id) {
+    const auto saved = id.empty() ? s.screenDesign.end() : s.screenDesign.find(std::string(id));
     if (saved == s.screenDesign.end()) {
         s.designDraft.reset();
         s.designDirty = false;
@@ -84,12 +84,21 @@ ScreenDesign* loadDesignDraft(EditorState& s, const std::string& nodeId) {
     return &*s.designDraft;
 }
 
+}  // namespace
+
+ScreenDesign* loadDesignDraft(EditorState& s, const std::string& nodeId) {
+    // The id is taken before normalisation, which may move the open screen elsewhere.
+    const std::string id = nodeId;
+    ensureScreenDesign(s);
+    return loadNormalisedDraft(s, id);
+}
+
 ScreenDesign* loadDesignDraft(EditorState& s) { return loadDesignDraft(s, s.selectedDesignNodeId); }
 
 ScreenDesign* currentScreenDesign(EditorState& s) {
     ensureScreenDesign(s);
     if (s.selectedDesignNodeId.empty()) return nullptr;
-    if (!s.designDraft) return loadDesignDraft(s, s.selectedDesignNodeId);
+    if (!s.designDraft) return loadNormalisedDraft(s, s.selectedDesignNodeId);
     return &*s.designDraft;
 }
 

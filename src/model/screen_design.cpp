@@ -1,7 +1,6 @@
 #include "model/screen_design.h"
 
-#include <unordered_set>
-
+#include "model/id_index.h"
 #include "model/queries.h"
 
 namespace kvarelo {
@@ -11,19 +10,32 @@ ScreenDesign defaultScreenDesign() { return ScreenDesign{}; }
 void ensureScreenDesign(EditorState& s) {
     // Designs are typed records, so a stored design already carries every field: what a file
     // lacked was filled with its default when it was read.
-    std::unordered_set<std::string_view> screens;
-    screens.reserve(s.nodes.size());
-    for (const Node& n : s.nodes) {
+    //
+    // The screens' ids in a flat table, and the design of each looked up once: with every screen
+    // already designed, as at each redraw, nothing is allocated.
+    IdIndex screens(s.nodes);
+    size_t distinct = 0;
+    bool emptyId = false;
+    for (int i = 0; i < int(s.nodes.size()); ++i) {
+        const Node& n = s.nodes[size_t(i)];
         if (!isScreen(n)) continue;
-        screens.insert(n.id);
+        if (n.id.empty()) {
+            distinct += !emptyId;
+            emptyId = true;
+        } else if (screens.add(i) == i) {
+            ++distinct;
+        }
         s.screenDesign.try_emplace(n.id);
     }
-    if (s.screenDesign.size() != screens.size()) {
+    const auto isScreenId = [&](std::string_view id) {
+        return id.empty() ? emptyId : screens.find(id) != IdIndex::kNone;
+    };
+    if (s.screenDesign.size() != distinct) {
         std::erase_if(s.screenDesign,
-                      [&](const auto& entry) { return !screens.count(entry.first); });
+                      [&](const auto& entry) { return !isScreenId(entry.first); });
     }
 
-    if (s.selectedDesignNodeId.empty() || !screens.count(s.selectedDesignNodeId)) {
+    if (s.selectedDesignNodeId.empty() || !isScreenId(s.selectedDesignNodeId)) {
         std::string next;
         auto roots = rootQuestions(s);
         if (!roots.empty()) {

@@ -3,48 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "model/id_index.h"
 #include "model/queries.h"
 #include "model/screen_design.h"
 #include "model/visual_style.h"
 
 namespace kvarelo {
 namespace {
-
-// Block positions by id in one flat table: no allocation for each block, as a map would need.
-// The first block with an id is the one it names.
-class IdIndex {
-public:
-    static constexpr int kNone = -1;
-
-    explicit IdIndex(const std::vector<Node>& nodes) : nodes_(nodes) {
-        size_t capacity = 16;
-        while (capacity < nodes.size() * 2) capacity *= 2;
-        slots_.assign(capacity, kNone);
-        mask_ = capacity - 1;
-    }
-
-    // Records the block at `position` unless an earlier block has its id; gives the position
-    // of the block the id names.
-    int add(int position) {
-        const std::string_view id = nodes_[position].id;
-        for (size_t i = std::hash<std::string_view>{}(id) & mask_;; i = (i + 1) & mask_) {
-            if (slots_[i] == kNone) return slots_[i] = position;
-            if (nodes_[slots_[i]].id == id) return slots_[i];
-        }
-    }
-
-    int find(std::string_view id) const {
-        if (id.empty()) return kNone;
-        for (size_t i = std::hash<std::string_view>{}(id) & mask_;; i = (i + 1) & mask_) {
-            if (slots_[i] == kNone || nodes_[slots_[i]].id == id) return slots_[i];
-        }
-    }
-
-private:
-    const std::vector<Node>& nodes_;
-    std::vector<int> slots_;
-    size_t mask_ = 0;
-};
 
 // The blocks and manual links indexed once by position, so that a walk over thousands of screens
 // neither searches the lists nor hashes an id at every step. A block is known by the position of
@@ -177,10 +142,11 @@ std::vector<std::string> screenSuccessorIds(const EditorState& s, const std::str
     return out;
 }
 
-ScreenLevels calculateScreenLevels(const EditorState& s) {
-    const std::vector<const Node*> screens = designableNodes(s);
-    if (screens.empty()) return {};
-    ScreenGraph graph(s);
+namespace {
+
+// The level of each screen, at the position of the block its id names (see ScreenGraph).
+std::vector<int> levelsByPosition(const EditorState& s, ScreenGraph& graph,
+                                  const std::vector<const Node*>& screens) {
     constexpr int kUnset = -1;
     std::vector<int> level(s.nodes.size(), kUnset);
     const auto positionOf = [&](const Node* n) {
@@ -233,18 +199,35 @@ ScreenLevels calculateScreenLevels(const EditorState& s) {
         if (l == kUnset) l = ++deepest;
     }
 
+    return level;
+}
+
+}  // namespace
+
+ScreenLevels calculateScreenLevels(const EditorState& s) {
+    const std::vector<const Node*> screens = designableNodes(s);
+    if (screens.empty()) return {};
+    ScreenGraph graph(s);
+    const std::vector<int> level = levelsByPosition(s, graph, screens);
     ScreenLevels out;
     out.reserve(screens.size());
-    for (const Node* n : screens) out.emplace(n->id, level[positionOf(n)]);
+    for (const Node* n : screens)
+        out.emplace(n->id, level[size_t(graph.canonical(int(n - s.nodes.data())))]);
     return out;
 }
 
 std::optional<int> currentDesignLevel(const EditorState& s) {
     if (!currentDesignNode(s)) return std::nullopt;
-    const ScreenLevels levels = calculateScreenLevels(s);
-    const auto it = levels.find(s.selectedDesignNodeId);
-    if (it == levels.end()) return std::nullopt;
-    return it->second;
+    // Worked out for the one screen: a table of every screen's level would cost more than the
+    // walk itself in a large document, and DESIGN asks at every redraw.
+    const std::vector<const Node*> screens = designableNodes(s);
+    const auto open = std::find_if(screens.begin(), screens.end(), [&](const Node* n) {
+        return n->id == s.selectedDesignNodeId;
+    });
+    if (open == screens.end()) return std::nullopt;
+    ScreenGraph graph(s);
+    const std::vector<int> level = levelsByPosition(s, graph, screens);
+    return level[size_t(graph.canonical(int(*open - s.nodes.data())))];
 }
 
 void copyCurrentDesignToAll(EditorState& s, EditorHooks& ui, DesignHooks& view) {

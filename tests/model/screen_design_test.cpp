@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/document_file.h"
 #include "model/json_reader.h"
 #include "model/screen_design.h"
@@ -115,6 +117,54 @@ TEST(EnsureScreenDesign, DetachedAnswerGetsItsOwnDefaultDesign) {
     s.nodes[1].parentQuestionId.reset();
     ensureScreenDesign(s);
     EXPECT_EQ(s.screenDesign.at("a"), defaultScreenDesign());
+}
+
+// Designs are kept by id: repeated ids and the empty id get one design each, and an entry for
+// anything else goes, even where there are as many entries as screens.
+TEST(EnsureScreenDesign, KeepsOneDesignForEachScreenIdAndNoOther) {
+    struct Case {
+        const char* name;
+        std::vector<Node> nodes;
+        std::vector<std::string> stored;
+        std::vector<std::string> kept;
+    };
+    const std::vector<Case> cases = {
+        {"a question and a conclusion of one id",
+         {block("a", "question", std::nullopt), block("a", "answer", std::nullopt)},
+         {"a", "stale"},
+         {"a"}},
+        {"the empty id",
+         {block("", "question", std::nullopt), block("q", "question", std::nullopt)},
+         {"", "q", "stale"},
+         {"", "q"}},
+        {"an offered answer of a screen's id",
+         {block("s", "question", std::nullopt), block("s", "answer", "s")},
+         {},
+         {"s"}},
+        {"an offered answer's own entry",
+         {block("q", "question", std::nullopt), block("a", "answer", "q")},
+         {"a"},
+         {"q"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorState s;
+        s.nodes = c.nodes;
+        for (const std::string& id : c.stored) s.screenDesign[id].title = "stored " + id;
+        s.selectedDesignNodeId = "stale";
+        ensureScreenDesign(s);
+        std::vector<std::string> kept;
+        for (const auto& [id, design] : s.screenDesign) kept.push_back(id);
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, c.kept);
+        for (const std::string& id : c.stored) {
+            if (s.screenDesign.count(id)) {
+                EXPECT_EQ(s.screenDesign.at(id).title, "stored " + id);
+            }
+        }
+        EXPECT_NE(s.selectedDesignNodeId, "stale");
+        EXPECT_TRUE(s.screenDesign.count(s.selectedDesignNodeId));
+    }
 }
 
 }  // namespace

@@ -133,6 +133,32 @@ TEST(CalculateScreenLevels, WithoutQuestionsEveryConclusionIsARoot) {
     EXPECT_TRUE(calculateScreenLevels(EditorState{}).empty());
 }
 
+// The open screen's level is the one the table of all levels gives it, for every block of
+// documents with repeated ids, offered answers sharing a screen's id and screens nothing reaches.
+TEST(CurrentDesignLevel, IsWhatTheTableOfAllLevelsSays) {
+    EditorState example;
+    FakeHooks ui;
+    loadDemo(example, ui);
+    Doc odd = chainOfFour();
+    odd.conclusion("lost").question("q1", 999).conclusion("q2");
+    odd.s.nodes.push_back(makeAnswer("q3", "q0", "shares the id of a question"));
+    odd.rule("d", {"q2", "q3"}, "lost");
+    Doc none;
+    none.conclusion("c1").conclusion("c1");
+    for (EditorState* s : {&example, &odd.s, &none.s}) {
+        const ScreenLevels levels = calculateScreenLevels(*s);
+        std::vector<std::string> ids = {"", "absent"};
+        for (const Node& n : s->nodes) ids.push_back(n.id);
+        for (const std::string& id : ids) {
+            SCOPED_TRACE(id);
+            s->selectedDesignNodeId = id;
+            const auto it = levels.find(id);
+            EXPECT_EQ(currentDesignLevel(*s),
+                      it == levels.end() ? std::nullopt : std::optional<int>(it->second));
+        }
+    }
+}
+
 // A document with three screens on level 1 (q1, q2 and c1), each with a look and content of its
 // own, and q1 open in DESIGN with an unsaved draft.
 class SaveBeyondTheScreen : public ::testing::Test {

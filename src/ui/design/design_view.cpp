@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "model/queries.h"
-#include "model/screen_design.h"
 #include "model/visual_style.h"
 #include "ui/design/design_preview.h"
 #include "ui/design/design_sidebar.h"
@@ -111,9 +110,9 @@ DesignView::DesignView(EditorState& state, EditorHooks& ui, Shell& shell, Design
 ScreenCard& DesignView::card() const { return stage_->card(); }
 
 void DesignView::renderDesign() {
-    ensureScreenDesign(state_);
     sidebar_.renderSummary();
-    // The draft first: loading it normalises the designs, which may move the open screen.
+    // The draft first: it brings the designs in line with the blocks, which may move the open
+    // screen.
     ScreenDesign* draft = currentScreenDesign(state_);
     const Node* screen = currentDesignNode(state_);
     if (!screen || !draft) {

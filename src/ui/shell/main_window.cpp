@@ -181,7 +181,6 @@ void MainWindow::setMode(Mode mode) {
     workspace_->showMode(mode);
     frame_->setRulesShown(mode == Mode::Build);
     if (mode == Mode::Design) {
-        ensureScreenDesign(state_);
         designView_->renderDesign();
     } else if (mode == Mode::Run) {
         runView_->renderStartQuestions();

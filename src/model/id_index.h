@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "model/records.h"
+
+namespace kvarelo {
+
+// Block positions by id in one flat table: no allocation for each block, as a map would need.
+// It holds the blocks recorded with add, all or some; the first recorded block with an id is the
+// one it names.
+class IdIndex {
+public:
+    static constexpr int kNone = -1;
+
+    explicit IdIndex(const std::vector<Node>& nodes) : nodes_(nodes) {
+        size_t capacity = 16;
+        while (capacity < nodes.size() * 2) capacity *= 2;
+        slots_.assign(capacity, kNone);
+        mask_ = capacity - 1;
+    }
+
+    // Records the block at `position` unless a block recorded earlier has its id; gives the
+    // position of the block the id names.
+    int add(int position) {
+        const std::string_view id = nodes_[position].id;
+        for (size_t i = std::hash<std::string_view>{}(id) & mask_;; i = (i + 1) & mask_) {
+            if (slots_[i] == kNone) return slots_[i] = position;
+            if (nodes_[slots_[i]].id == id) return slots_[i];
+        }
+    }
+
+    // The position of the block the id names, or kNone; the empty id names none.
+    int find(std::string_view id) const {
+        if (id.empty()) return kNone;
+        for (size_t i = std::hash<std::string_view>{}(id) & mask_;; i = (i + 1) & mask_) {
+            if (slots_[i] == kNone || nodes_[slots_[i]].id == id) return slots_[i];
+        }
+    }
+
+private:
+    const std::vector<Node>& nodes_;
+    std::vector<int> slots_;
+    size_t mask_ = 0;
+};
+
+}  // namespace kvarelo
