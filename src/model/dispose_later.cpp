@@ -1,6 +1,8 @@
 #include "model/dispose_later.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -25,7 +27,10 @@ struct Entry {
 
 struct Queue {
     std::deque<Entry> entries;
-    bool scheduled = false;
+    // One slice a turn: a timer of no delay fires once each time the event loop comes round,
+    // where a call posted from the slice would run again within the same turn. It belongs to
+    // the application, and goes with it.
+    QPointer<QTimer> turns;
     // What is released beside the window's thread once the entries are done.
     std::vector<std::function<void()>> releases;
 };
@@ -65,14 +70,18 @@ void runSlice();
 
 void schedule() {
     Queue& q = queue();
-    if (q.scheduled || q.entries.empty()) return;
-    q.scheduled = true;
-    QTimer::singleShot(0, [] { runSlice(); });
+    if (q.entries.empty()) return;
+    if (!q.turns) {
+        q.turns = new QTimer(QCoreApplication::instance());
+        q.turns->setSingleShot(true);
+        q.turns->setInterval(0);
+        QObject::connect(q.turns, &QTimer::timeout, [] { runSlice(); });
+    }
+    if (!q.turns->isActive()) q.turns->start();
 }
 
 void runSlice() {
     Queue& q = queue();
-    q.scheduled = false;
     QElapsedTimer spent;
     spent.start();
     while (!q.entries.empty() && spent.nsecsElapsed() < kSliceNanos) {

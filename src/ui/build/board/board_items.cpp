@@ -44,7 +44,11 @@ void placeEnds(BoardLink& link, const BoardCard& from, const BoardCard& to) {
 
 }  // namespace
 
-BoardItems::BoardItems(QGraphicsScene& scene) : scene_(scene) {
+BoardItems::BoardItems(QGraphicsScene& scene)
+    : scene_(scene), purgeTimer_(std::make_unique<QTimer>()) {
+    purgeTimer_->setSingleShot(true);
+    purgeTimer_->setInterval(0);
+    QObject::connect(purgeTimer_.get(), &QTimer::timeout, [this] { purgeSlice(); });
     temp_ = new TempLink();
     temp_->setZValue(kTempLinkZ);
     scene_.addItem(temp_);
@@ -116,20 +120,17 @@ void BoardItems::discard(QGraphicsItem* item) {
 }
 
 void BoardItems::schedulePurge() {
-    if (purgePending_) return;
-    purgePending_ = true;
-    QTimer::singleShot(0, &scene_, [this] { purgeSlice(); });
+    if (!purgeTimer_->isActive()) purgeTimer_->start();
 }
 
 void BoardItems::purgeSlice() {
-    purgePending_ = false;
     QElapsedTimer spent;
     spent.start();
     // Tens of thousands of items of a replaced document take far longer than a frame: they go
     // a slice at a time, the window answering between slices.
     size_t done = 0;
     const auto sliceOver = [&] {
-        if (++done % 64 != 0 || spent.nsecsElapsed() <= kPurgeSliceNanos) return false;
+        if (++done % 8 != 0 || spent.nsecsElapsed() <= kPurgeSliceNanos) return false;
         schedulePurge();
         return true;
     };

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 
 class QGraphicsItem;
 class QGraphicsScene;
+class QTimer;
 
 namespace kvarelo {
 
@@ -135,7 +137,9 @@ private:
     // them may be handling it), a slice at a time; the first purged_ are gone.
     std::vector<QGraphicsItem*> discarded_;
     size_t purged_ = 0;
-    bool purgePending_ = false;
+    // One slice a turn: a timer of no delay fires once each time the event loop comes round,
+    // where a call posted from the slice would run again within the same turn.
+    std::unique_ptr<QTimer> purgeTimer_;
     bool documentReplaced_ = false;
     // The lists by id of replaced documents, emptied after their items.
     struct Retired {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +73,43 @@ TEST(DisposeLater, FreesEveryEntryOnceWhateverTheList) {
             check<std::unordered_map<int, Counted>>(count, ownerGoesFirst);
         }
     }
+}
+
+// An entry that takes a while to free, while `slow` is set.
+bool slow = false;
+struct Slow {
+    ~Slow() {
+        if (slow) std::this_thread::sleep_for(std::chrono::microseconds(60));
+        ++freed;
+    }
+};
+
+TEST(DisposeLater, EachTurnFreesOneSliceOfAllTheListsTogether) {
+    freed = 0;
+    QObject owner;
+    std::vector<Slow> first(dispose::kLaterFrom), second(dispose::kLaterFrom);
+    slow = true;
+    disposeLater(&owner, first);
+    disposeLater(&owner, second);
+    // A slice ends once its few milliseconds are spent, which one step over slow entries
+    // already does; the next slice waits for the next turn, whatever is left.
+    // Each turn also holds an event whose handling delivers what was posted meanwhile, as some
+    // of the window's own do.
+    struct Flusher : QObject {
+        bool event(QEvent*) override {
+            QCoreApplication::sendPostedEvents();
+            return true;
+        }
+    } flusher;
+    int before = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::postEvent(&flusher, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+        EXPECT_GT(freed, before) << turn;
+        EXPECT_LE(freed - before, 64) << turn;
+        before = freed;
+    }
+    slow = false;
 }
 
 }  // namespace
