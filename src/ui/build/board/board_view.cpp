@@ -399,17 +399,26 @@ void BoardView::showEvent(QShowEvent* e) {
 }
 
 void BoardView::placeHelpLine() {
-    // One line where the view is wide enough, else wrapped to the view's width.
-    const int room = std::max(0, viewport()->width() - 2 * kHelpInset);
-    help_->setWordWrap(false);
-    const QSize natural = help_->sizeHint();
-    if (natural.width() <= room) {
-        help_->resize(natural);
-    } else {
-        help_->setWordWrap(true);
-        help_->resize(room, help_->heightForWidth(room));
+    // One line where the view is wide enough, else wrapped to the view's width. The one-line
+    // size is measured once: the label measures itself afresh whenever its wrapping is switched,
+    // and the view is resized at every change of the panels beside it.
+    if (!helpOneLine_.isValid()) {
+        help_->setWordWrap(false);
+        helpOneLine_ = help_->sizeHint();
     }
+    const int room = std::max(0, viewport()->width() - 2 * kHelpInset);
+    const bool wrap = helpOneLine_.width() > room;
+    if (help_->wordWrap() != wrap) help_->setWordWrap(wrap);
+    help_->resize(wrap ? QSize(room, help_->heightForWidth(room)) : helpOneLine_);
     help_->move(kHelpInset, kHelpInset);
+}
+
+void BoardView::changeEvent(QEvent* e) {
+    QGraphicsView::changeEvent(e);
+    if (help_ && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)) {
+        helpOneLine_ = QSize();
+        placeHelpLine();
+    }
 }
 
 }  // namespace kvarelo

@@ -96,6 +96,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -116,7 +117,8 @@ private:
     std::unique_ptr<BoardInteraction> interaction_;
     std::unique_ptr<BoardKeyboard> keyboard_;
     std::unique_ptr<BoardAccessibility> accessibility_;
-    QLabel* help_;
+    QLabel* help_ = nullptr;
+    QSize helpOneLine_;  // the help line's size on one line, once measured
     QBrush dots_;
     qreal dotsRatio_ = 0;
     QPointer<QAbstractAnimation> smoothScroll_;

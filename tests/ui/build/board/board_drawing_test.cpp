@@ -163,6 +163,41 @@ TEST_F(BoardTest, ShowsTheHelpLineAndLetsClicksThroughIt) {
     EXPECT_EQ(state.selectedRuleId, "");
 }
 
+// The help line stays on one line while the board is wide enough for it, else wraps to the
+// board's width, whichever way the board was resized before, and is measured again in another
+// font.
+TEST_F(BoardTest, TheHelpLineWrapsOnlyWhereTheBoardIsTooNarrow) {
+    QLabel* help = board->helpLine();
+    ASSERT_FALSE(help->wordWrap());
+    const QSize oneLine = help->size();
+    const int fits = oneLine.width() + 2 * 14;
+    struct Step {
+        int viewport;
+        bool wrapped;
+    };
+    for (const Step step : {Step{fits - 40, true}, Step{fits, false}, Step{fits - 1, true},
+                            Step{300, true}, Step{900, false}}) {
+        SCOPED_TRACE(step.viewport);
+        setViewportSize(step.viewport, 700);
+        EXPECT_EQ(help->wordWrap(), step.wrapped);
+        EXPECT_EQ(help->pos(), QPoint(14, 14));
+        if (step.wrapped) {
+            EXPECT_EQ(help->width(), step.viewport - 28);
+            EXPECT_EQ(help->height(), help->heightForWidth(step.viewport - 28));
+            EXPECT_GT(help->height(), oneLine.height());
+        } else {
+            EXPECT_EQ(help->size(), oneLine);
+        }
+    }
+
+    board->setStyleSheet(
+        QStringLiteral("QLabel#boardHelp { font-family: \"DejaVu Sans Mono\"; }"));
+    QApplication::processEvents();
+    EXPECT_FALSE(help->wordWrap());
+    EXPECT_NE(help->width(), oneLine.width());
+    EXPECT_EQ(help->size(), help->sizeHint());
+}
+
 // A board kept up to date through many redraws shows what a board drawn once from the same
 // state shows.
 TEST_F(BoardTest, RedrawsLikeARebuild) {
