@@ -88,7 +88,8 @@ void BM_BridgeRead(benchmark::State& st) {
     Started& s = started();
     MainWindow& w = *s.window;
     s.dialogs->path = path;
-    double peak = 0, after = 0, modes = 0, example = 0, afterExample = 0, freed = 0,
+    double modes[3] = {};
+    double peak = 0, after = 0, example = 0, afterExample = 0, freed = 0,
            longestTurn = 0;
     for (auto _ : st) {
         st.PauseTiming();
@@ -100,12 +101,12 @@ void BM_BridgeRead(benchmark::State& st) {
         peak = peakMb();
         after = residentMb();
         QElapsedTimer t;
-        t.start();
-        for (Mode m : {Mode::Design, Mode::Run, Mode::Build}) {
+        for (int i = 0; Mode m : {Mode::Design, Mode::Run, Mode::Build}) {
+            t.restart();
             w.setMode(m);
             settle();
+            modes[i++] = msSince(t);
         }
-        modes = msSince(t) / 3;
         t.restart();
         w.toolbar().loadExample()->click();
         settle();
@@ -133,7 +134,9 @@ void BM_BridgeRead(benchmark::State& st) {
     st.counters["fresh_MB"] = s.freshMb;
     st.counters["peak_MB"] = peak;
     st.counters["after_MB"] = after;
-    st.counters["mode_ms"] = modes;
+    st.counters["design_ms"] = modes[0];
+    st.counters["run_ms"] = modes[1];
+    st.counters["build_ms"] = modes[2];
     st.counters["example_ms"] = example;
     st.counters["example_MB"] = afterExample;
     st.counters["freed_ms"] = freed;
