@@ -8,22 +8,24 @@
 
 namespace kvarelo {
 
-// Block positions by id in one flat table: no allocation for each block, as a map would need.
-// It holds the blocks recorded with add, all or some; the first recorded block with an id is the
-// one it names.
-class IdIndex {
+// Positions by id in a list of records that have an `id` (blocks, most often), in one flat table:
+// no allocation for each record, as a map would need. It holds the records recorded with add, all
+// or some; the first recorded record with an id is the one it names. The list must outlive it and
+// keep its records where they are.
+template <class Record>
+class BasicIdIndex {
 public:
     static constexpr int kNone = -1;
 
-    explicit IdIndex(const std::vector<Node>& nodes) : nodes_(nodes) {
+    explicit BasicIdIndex(const std::vector<Record>& nodes) : nodes_(nodes) {
         size_t capacity = 16;
         while (capacity < nodes.size() * 2) capacity *= 2;
         slots_.assign(capacity, kNone);
         mask_ = capacity - 1;
     }
 
-    // Records the block at `position` unless a block recorded earlier has its id; gives the
-    // position of the block the id names.
+    // Records the record at `position` unless one recorded earlier has its id; gives the
+    // position of the record the id names.
     int add(int position) {
         const std::string_view id = nodes_[position].id;
         for (size_t i = std::hash<std::string_view>{}(id) & mask_;; i = (i + 1) & mask_) {
@@ -32,7 +34,7 @@ public:
         }
     }
 
-    // The position of the block the id names, or kNone; the empty id names none.
+    // The position of the record the id names, or kNone; the empty id names none.
     int find(std::string_view id) const {
         if (id.empty()) return kNone;
         for (size_t i = std::hash<std::string_view>{}(id) & mask_;; i = (i + 1) & mask_) {
@@ -41,9 +43,11 @@ public:
     }
 
 private:
-    const std::vector<Node>& nodes_;
+    const std::vector<Record>& nodes_;
     std::vector<int> slots_;
     size_t mask_ = 0;
 };
+
+using IdIndex = BasicIdIndex<Node>;
 
 }  // namespace kvarelo

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "model/board_cards.h"
@@ -78,19 +79,17 @@ void BoardItems::letChildrenGo(QGraphicsItem* item) {
 
 template <class Item, class Make>
 Item* BoardItems::reuse(ItemsById<Item>& items, const std::string& id, uint64_t stamp, Make make) {
-    auto it = items.find(id);
-    if (it != items.end() && it->second.stamp == stamp) {
+    // One lookup for an id met first in this redraw, whether it is drawn already or new.
+    auto [it, added] = items.try_emplace(id, Entry<Item>{nullptr, 0});
+    if (!added && it->second.stamp == stamp) {
         // An id already drawn in this redraw: a read file may repeat ids.
-        std::string key;
         for (int repeat = 1;; ++repeat) {
-            key = id + '\x1f' + std::to_string(repeat);
-            it = items.find(key);
-            if (it == items.end() || it->second.stamp != stamp) break;
+            std::tie(it, added) =
+                items.try_emplace(id + '\x1f' + std::to_string(repeat), Entry<Item>{nullptr, 0});
+            if (added || it->second.stamp != stamp) break;
         }
-        if (it == items.end()) it = items.emplace(key, Entry<Item>{make(), 0}).first;
-    } else if (it == items.end()) {
-        it = items.emplace(id, Entry<Item>{make(), 0}).first;
     }
+    if (added) it->second.item = make();
     it->second.stamp = stamp;
     return it->second.item;
 }
@@ -227,6 +226,7 @@ void BoardItems::renderNodes(const EditorState& s) {
     if (!scene_.mouseGrabberItem() && mostlyReplaced(s)) dropAll();
     const uint64_t stamp = ++stamp_;
     const CardTextSource texts(s);
+    cards_.reserve(s.nodes.size());
     cardsInOrder_.assign(s.nodes.size(), nullptr);
     cardRects_.assign(s.nodes.size(), BoardRect{});
     placedCards_.clear();
@@ -258,6 +258,7 @@ void BoardItems::renderNodes(const EditorState& s) {
 void BoardItems::renderEdges(const EditorState& s) {
     const uint64_t stamp = ++stamp_;
     placedLinks_.clear();
+    links_.reserve(s.rules.size());
     for (size_t i = 0; i < s.rules.size(); ++i) {
         const FlowRule& r = s.rules[i];
         const BoardCard* from = card(r.from);

@@ -5,10 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <string_view>
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 #include "model/editing.h"
+#include "model/id_index.h"
 #include "ui/build/panels/panel_choice_model.h"
 #include "ui/build/panels/panel_link_list.h"
 #include "ui/build/panels/panel_looks.h"
@@ -100,14 +101,21 @@ void FlowLinksPanel::renderRules() {
     empty_->setVisible(none);
     list_->setVisible(!none);
 
-    // Each block's text on one line, converted once however many links show it.
-    std::unordered_map<std::string_view, QString> texts;
-    texts.reserve(state_.nodes.size());
-    for (const Node& n : state_.nodes)
-        if (!texts.contains(n.id)) texts.emplace(n.id, panels::oneLine(n.text));
+    // Each block's text on one line, converted when a link first shows it, once however many
+    // links do. An id names the first block that has it.
+    IdIndex blocks(state_.nodes);
+    int emptyId = IdIndex::kNone;  // the index does not name the empty id
+    for (int i = 0; i < int(state_.nodes.size()); ++i) {
+        blocks.add(i);
+        if (emptyId == IdIndex::kNone && state_.nodes[size_t(i)].id.empty()) emptyId = i;
+    }
+    std::vector<std::optional<QString>> texts(state_.nodes.size());
     const auto blockText = [&](const std::string& id) {
-        const auto found = texts.find(id);
-        return found == texts.end() ? QStringLiteral("?") : found->second;
+        const int at = id.empty() ? emptyId : blocks.find(id);
+        if (at == IdIndex::kNone) return QStringLiteral("?");
+        std::optional<QString>& text = texts[size_t(at)];
+        if (!text) text = panels::oneLine(state_.nodes[size_t(at)].text);
+        return *text;
     };
 
     std::vector<panels::LinkCard> cards;

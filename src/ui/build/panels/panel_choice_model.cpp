@@ -34,20 +34,19 @@ bool ChoiceModel::setEntries(std::vector<Entry> entries) {
 
     beginResetModel();
     // The entries of a replaced large document go over the next turns.
+    byId_.reset();
     disposeLater(this, entries_);
-    disposeLater(this, rows_);
     entries_ = std::move(entries);
-    rows_.reserve(entries_.size());
-    // With repeated ids (possible in a read file) the first block wins, as every lookup does.
-    for (size_t i = 0; i < entries_.size(); ++i) rows_.emplace(entries_[i].id, int(i) + 1);
+    byId_.emplace(entries_);
+    for (int i = 0; i < int(entries_.size()); ++i) byId_->add(i);
     endResetModel();
     return true;
 }
 
 int ChoiceModel::rowOf(std::string_view id) const {
     if (id.empty()) return 0;
-    const auto found = rows_.find(std::string(id));
-    return found == rows_.end() ? 0 : found->second;
+    const int at = byId_ ? byId_->find(id) : BasicIdIndex<Entry>::kNone;
+    return at == BasicIdIndex<Entry>::kNone ? 0 : at + 1;
 }
 
 const std::string& ChoiceModel::idAt(int row) const {

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "model/id_index.h"
 
 namespace kvarelo::panels {
 
@@ -39,7 +41,9 @@ public:
 private:
     QString noneText_;
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, int> rows_;
+    // The entries by id; with repeated ids (possible in a read file) the first entry wins, as
+    // every lookup does.
+    std::optional<BasicIdIndex<Entry>> byId_;
 };
 
 }  // namespace kvarelo::panels

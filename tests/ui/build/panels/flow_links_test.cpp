@@ -115,6 +115,22 @@ TEST_F(FlowLinks, CardsShowAutomaticAndManualLinksAndMissingBlocks) {
     state().rules[6].to = "";
     window->render();
     EXPECT_EQ(describe(list->card(6)), "7. Nastavi | ? | uvek | ? | manual");
+
+    // An id names the first block that has it, the empty id too.
+    Node again = *findNode(state(), "q_edu");
+    again.text = "Isti id, drugi blok";
+    Node unnamed = again;
+    unnamed.id.clear();
+    unnamed.text = "Bez id";
+    state().nodes.push_back(again);
+    state().nodes.push_back(unnamed);
+    state().nodes.push_back(unnamed);
+    state().nodes.back().text = "Drugi bez id";
+    state().rules[6].from = "q_edu";
+    window->render();
+    EXPECT_EQ(describe(list->card(6)), "7. Nastavi | Stepen obrazovanja | uvek | Bez id | manual");
+    state().rules[6].from = "gone";
+    window->render();
     settle();
     clickDelete(list, 6);
     EXPECT_EQ(findRule(state(), "flow_vss"), nullptr);
