@@ -38,7 +38,10 @@ public:
     int find(std::string_view id) const {
         if (id.empty()) return kNone;
         for (size_t i = std::hash<std::string_view>{}(id) & mask_;; i = (i + 1) & mask_) {
-            if (slots_[i] == kNone || nodes_[slots_[i]].id == id) return slots_[i];
+            if (slots_[i] == kNone) return kNone;
+            // A list shortened since it was indexed names nothing beyond its end.
+            if (size_t(slots_[i]) < nodes_.size() && nodes_[size_t(slots_[i])].id == id)
+                return slots_[i];
         }
     }
 

@@ -31,12 +31,6 @@ QString linkCount(size_t n) {
                                                   : QStringLiteral("veza"));
 }
 
-// The key of each block or link: its id, with the repeat count for a repeated id.
-std::string keyOf(const std::string& id, std::unordered_map<std::string, int>& seen) {
-    const int repeat = seen[id]++;
-    return repeat == 0 ? id : id + '\x1f' + std::to_string(repeat);
-}
-
 }  // namespace
 
 void BoardAccessibility::install() {
@@ -93,63 +87,71 @@ QAccessibleInterface* BoardAccessibility::boardInterface() const {
 void BoardAccessibility::ensureIndex() const {
     if (index_.valid) return;
     Index& x = index_;
-    // The lists of a replaced large document go over the next turns.
+    // The keys of a replaced large document go over the next turns.
     QObject* owner = &view_;
-    disposeLater(owner, x.nodeKeys);
-    disposeLater(owner, x.nodeByKey);
-    disposeLater(owner, x.firstNode);
-    disposeLater(owner, x.ruleKeys);
-    disposeLater(owner, x.ruleByKey);
-    disposeLater(owner, x.out);
-    disposeLater(owner, x.in);
-    x = Index();
+    disposeLater(owner, x.nodes.keys());
+    disposeLater(owner, x.rules.keys());
     x.valid = true;
-    std::unordered_map<std::string, int> seen;
-    x.nodeKeys.reserve(state_.nodes.size());
-    for (size_t i = 0; i < state_.nodes.size(); ++i) {
-        const std::string& id = state_.nodes[i].id;
-        x.nodeKeys.push_back(keyOf(id, seen));
-        x.nodeByKey.emplace(x.nodeKeys.back(), i);
-        x.firstNode.emplace(id, i);
-    }
-    seen.clear();
-    x.out.assign(state_.nodes.size(), {});
-    x.in.assign(state_.nodes.size(), {});
+    x.nodes.build(state_.nodes);
+    x.rules.build(state_.rules);
+
+    // A link is drawn only between two blocks that are there, from the first block of its source
+    // id to the first of its target id.
+    const size_t blocks = state_.nodes.size();
+    std::vector<std::pair<size_t, size_t>> ends;
+    ends.reserve(state_.rules.size());
+    std::vector<size_t> drawn;
+    drawn.reserve(state_.rules.size());
     for (size_t r = 0; r < state_.rules.size(); ++r) {
-        const FlowRule& rule = state_.rules[r];
-        x.ruleKeys.push_back(keyOf(rule.id, seen));
-        x.ruleByKey.emplace(x.ruleKeys.back(), r);
-        // A link is drawn only between two blocks that are there.
-        const auto from = x.firstNode.find(rule.from);
-        const auto to = x.firstNode.find(rule.to);
-        if (from == x.firstNode.end() || to == x.firstNode.end()) continue;
-        x.out[from->second].push_back(r);
-        x.in[to->second].push_back(r);
+        const auto from = x.nodes.first(state_.rules[r].from);
+        const auto to = x.nodes.first(state_.rules[r].to);
+        if (!from || !to) continue;
+        ends.emplace_back(*from, *to);
+        drawn.push_back(r);
     }
+    const auto pack = [&](bool byTarget, std::vector<size_t>& start, std::vector<size_t>& rules) {
+        start.assign(blocks + 1, 0);
+        for (const auto& e : ends) ++start[(byTarget ? e.second : e.first) + 1];
+        for (size_t b = 0; b < blocks; ++b) start[b + 1] += start[b];
+        rules.resize(drawn.size());
+        std::vector<size_t> next(start.begin(), start.end() - 1);
+        for (size_t k = 0; k < drawn.size(); ++k)
+            rules[next[byTarget ? ends[k].second : ends[k].first]++] = drawn[k];
+    };
+    pack(false, x.outStart, x.outRules);
+    pack(true, x.inStart, x.inRules);
+}
+
+std::span<const size_t> BoardAccessibility::Index::out(size_t block) const {
+    if (block + 1 >= outStart.size()) return {};
+    return {outRules.data() + outStart[block], outStart[block + 1] - outStart[block]};
+}
+
+std::span<const size_t> BoardAccessibility::Index::in(size_t block) const {
+    if (block + 1 >= inStart.size()) return {};
+    return {inRules.data() + inStart[block], inStart[block + 1] - inStart[block]};
 }
 
 std::optional<size_t> BoardAccessibility::nodeIndex(const std::string& key) const {
     ensureIndex();
-    const auto it = index_.nodeByKey.find(key);
-    if (it == index_.nodeByKey.end()) return std::nullopt;
-    return it->second;
+    return index_.nodes.byKey(key);
 }
 
 std::optional<size_t> BoardAccessibility::ruleIndex(const std::string& key) const {
     ensureIndex();
-    const auto it = index_.ruleByKey.find(key);
-    if (it == index_.ruleByKey.end()) return std::nullopt;
+    const auto found = index_.rules.byKey(key);
+    if (!found || *found >= state_.rules.size()) return std::nullopt;
     // A link whose blocks are gone is not drawn, and is no item.
-    const FlowRule& rule = state_.rules[it->second];
-    if (!index_.firstNode.count(rule.from) || !index_.firstNode.count(rule.to)) return std::nullopt;
-    return it->second;
+    const FlowRule& rule = state_.rules[*found];
+    if (!index_.nodes.first(rule.from) || !index_.nodes.first(rule.to)) return std::nullopt;
+    return found;
 }
 
 std::string BoardAccessibility::sourceKey(size_t rule) const {
     ensureIndex();
     // The link hangs under the first block of its source id, where the board draws it from.
-    const auto it = index_.firstNode.find(state_.rules[rule].from);
-    return it == index_.firstNode.end() ? std::string() : index_.nodeKeys[it->second];
+    const auto first = index_.nodes.first(state_.rules[rule].from);
+    return first ? index_.nodes.keys()[*first] : std::string();
 }
 
 // Cards.
@@ -158,8 +160,8 @@ int BoardAccessibility::cardCount() const { return int(state_.nodes.size()); }
 
 CardAccessible* BoardAccessibility::cardFor(size_t index) {
     ensureIndex();
-    if (index >= index_.nodeKeys.size()) return nullptr;
-    const std::string& key = index_.nodeKeys[index];
+    if (index >= index_.nodes.keys().size()) return nullptr;
+    const std::string& key = index_.nodes.keys()[index];
     if (const auto it = cards_.find(key); it != cards_.end())
         return static_cast<CardAccessible*>(QAccessible::accessibleInterface(it->second));
     auto* made = new CardAccessible(*this, key);
@@ -185,17 +187,17 @@ QString BoardAccessibility::cardName(size_t index) const {
 
 QString BoardAccessibility::cardDescription(size_t index) const {
     ensureIndex();
-    const auto otherEnds = [this](const std::vector<size_t>& rules, bool targets) {
+    const auto otherEnds = [this](std::span<const size_t> rules, bool targets) {
         QStringList texts;
         for (size_t r : rules) {
             const FlowRule& rule = state_.rules[r];
-            const size_t other = index_.firstNode.at(targets ? rule.to : rule.from);
+            const size_t other = index_.nodes.first(targets ? rule.to : rule.from).value();
             texts << fromStd(shownLine(state_.nodes[other].text));
         }
         return texts.join(QStringLiteral(", "));
     };
-    const std::vector<size_t>& out = index_.out[index];
-    const std::vector<size_t>& in = index_.in[index];
+    const std::span<const size_t> out = index_.out(index);
+    const std::span<const size_t> in = index_.in(index);
     QStringList parts;
     if (!out.empty())
         parts << linkCount(out.size()) + QStringLiteral(" ka: ") + otherEnds(out, true);
@@ -238,13 +240,14 @@ std::vector<size_t> BoardAccessibility::linksFrom(size_t index) const {
     std::vector<size_t> from;
     // Under the first block of a repeated id only, where the board draws them from.
     const std::string& id = state_.nodes[index].id;
-    if (index_.firstNode.at(id) != index) return from;
-    return index_.out[index];
+    if (index_.nodes.first(id) != index) return from;
+    const std::span<const size_t> out = index_.out(index);
+    return {out.begin(), out.end()};
 }
 
 LinkAccessible* BoardAccessibility::linkFor(size_t rule) {
     ensureIndex();
-    const std::string& key = index_.ruleKeys[rule];
+    const std::string& key = index_.rules.keys()[rule];
     if (const auto it = links_.find(key); it != links_.end())
         return static_cast<LinkAccessible*>(QAccessible::accessibleInterface(it->second));
     auto* made = new LinkAccessible(*this, key);
@@ -271,8 +274,8 @@ QString BoardAccessibility::linkName(size_t rule) const {
     ensureIndex();
     const FlowRule& r = state_.rules[rule];
     const QString label = r.label.empty() ? QStringLiteral("Pravilo") : fromStd(shownLine(r.label));
-    const Node& from = state_.nodes[index_.firstNode.at(r.from)];
-    const Node& to = state_.nodes[index_.firstNode.at(r.to)];
+    const Node& from = state_.nodes[index_.nodes.first(r.from).value()];
+    const Node& to = state_.nodes[index_.nodes.first(r.to).value()];
     return label + QStringLiteral(": ") + fromStd(shownLine(from.text)) + QString::fromUtf8(" → ") +
            fromStd(shownLine(to.text));
 }
@@ -307,14 +310,14 @@ QAccessibleInterface* BoardAccessibility::focusedItem() {
     if (linkHasFocus()) {
         ensureIndex();
         for (size_t r = 0; r < state_.rules.size(); ++r)
-            if (state_.rules[r].id == walkedRule_ && ruleIndex(index_.ruleKeys[r]))
+            if (state_.rules[r].id == walkedRule_ && ruleIndex(index_.rules.keys()[r]))
                 return linkFor(r);
     }
     const std::string& cursor = keyboard_.cursorId();
     if (cursor.empty()) return nullptr;
     ensureIndex();
-    const auto it = index_.firstNode.find(cursor);
-    return it == index_.firstNode.end() ? nullptr : cardFor(it->second);
+    const auto first = index_.nodes.first(cursor);
+    return first ? cardFor(*first) : nullptr;
 }
 
 }  // namespace kvarelo

@@ -11,11 +11,13 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "model/records.h"
+#include "ui/build/board/board_item_keys.h"
 
 namespace kvarelo {
 
@@ -100,13 +102,14 @@ private:
 
     struct Index {
         bool valid = false;
-        std::vector<std::string> nodeKeys;
-        std::unordered_map<std::string, size_t> nodeByKey;
-        std::unordered_map<std::string, size_t> firstNode;  // by id
-        std::vector<std::string> ruleKeys;
-        std::unordered_map<std::string, size_t> ruleByKey;
-        std::vector<std::vector<size_t>> out;  // drawn links leaving each block
-        std::vector<std::vector<size_t>> in;   // drawn links entering each block
+        ItemKeys<Node> nodes;
+        ItemKeys<FlowRule> rules;
+        // The drawn links leaving and entering each block, packed: those of block b are
+        // outRules[outStart[b] .. outStart[b + 1]), in list order.
+        std::vector<size_t> outStart, outRules, inStart, inRules;
+
+        std::span<const size_t> out(size_t block) const;
+        std::span<const size_t> in(size_t block) const;
     };
     mutable Index index_;
 

@@ -103,14 +103,13 @@ void BoardAccessibility::announceSelection() {
             ensureIndex();
             QAccessible::State changed;
             changed.selected = true;
-            if (const auto it = index_.firstNode.find(before); it != index_.firstNode.end())
-                if (cards_.count(index_.nodeKeys[it->second])) {
-                    QAccessibleStateChangeEvent e(cardFor(it->second), changed);
+            if (const auto first = index_.nodes.first(before))
+                if (cards_.count(index_.nodes.keys()[*first])) {
+                    QAccessibleStateChangeEvent e(cardFor(*first), changed);
                     announce(e);
                 }
-            if (const auto it = index_.firstNode.find(announcedNode_);
-                it != index_.firstNode.end()) {
-                CardAccessible* now = cardFor(it->second);
+            if (const auto first = index_.nodes.first(announcedNode_)) {
+                CardAccessible* now = cardFor(*first);
                 QAccessibleStateChangeEvent e(now, changed);
                 announce(e);
                 QAccessibleEvent selection(now, QAccessible::Selection);
@@ -128,8 +127,8 @@ void BoardAccessibility::announceSelection() {
             for (size_t r = 0; r < state_.rules.size(); ++r) {
                 const std::string& id = state_.rules[r].id;
                 if (id.empty() || (id != before && id != announcedRule_)) continue;
-                if (!ruleIndex(index_.ruleKeys[r])) continue;
-                if (id == before && !links_.count(index_.ruleKeys[r])) continue;
+                if (!ruleIndex(index_.rules.keys()[r])) continue;
+                if (id == before && !links_.count(index_.rules.keys()[r])) continue;
                 LinkAccessible* item = linkFor(r);
                 QAccessibleStateChangeEvent e(item, changed);
                 announce(e);

@@ -113,6 +113,58 @@ TEST_F(BoardScreenReader, TheBoardIsAListOfCardsWithTheirLinksUnderThem) {
     EXPECT_TRUE(surface);
 }
 
+// A read file may repeat ids, or leave them empty: every block is a card of its own, found again
+// where it stands, and the links hang under the first block of their source id and lead to the
+// first of their target id, as the board draws them.
+TEST_F(BoardScreenReader, RepeatedAndEmptyIdsAreCardsOfTheirOwn) {
+    EditorState& s = state();
+    const auto block = [](Node n, const char* text) {
+        n.text = text;
+        return n;
+    };
+    s.nodes = {block(makeQuestion("a", "k", 100, 100), "Prvo a"),
+               block(makeConclusion("a", 500, 100), "Drugo a"),
+               block(makeConclusion("", 100, 400), "Prvo bez id"),
+               block(makeConclusion("", 500, 400), "Drugo bez id"),
+               block(makeConclusion("a", 900, 100), "Treće a")};
+    s.rules = {makeLink("x", "a", "", false), makeLink("x", "", "a", false),
+               makeLink("y", "a", "a", false)};
+    s.rules[0].label = "Prva x";
+    s.rules[1].label = "Druga x";
+    s.rules[2].label.clear();
+    window->render();
+    settle();
+
+    const CardCase cases[] = {
+        {"PITANJE: Prvo a",
+         "2 veze ka: Prvo bez id, Prvo a; 2 veze od: Prvo bez id, Prvo a",
+         {"Prva x: Prvo a → Prvo bez id", "Pravilo: Prvo a → Prvo a"}},
+        {"ZAKLJUČAK / REZULTAT: Drugo a", "bez veza", {}},
+        {"ZAKLJUČAK / REZULTAT: Prvo bez id",
+         "1 veza ka: Prvo a; 1 veza od: Prvo a",
+         {"Druga x: Prvo bez id → Prvo a"}},
+        {"ZAKLJUČAK / REZULTAT: Drugo bez id", "bez veza", {}},
+        {"ZAKLJUČAK / REZULTAT: Treće a", "bez veza", {}},
+    };
+    QAccessibleInterface* list = boardItem();
+    for (int i = 0; i < 5; ++i) {
+        const CardCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* card = list->child(i);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(card->text(QAccessible::Description), QString::fromUtf8(c.description));
+        EXPECT_EQ(list->indexOfChild(card), i);
+        ASSERT_EQ(card->childCount(), int(c.links.size()));
+        for (int l = 0; l < card->childCount(); ++l) {
+            QAccessibleInterface* link = card->child(l);
+            EXPECT_EQ(link->text(QAccessible::Name), QString::fromUtf8(c.links[size_t(l)]));
+            EXPECT_EQ(link->parent(), card);
+            EXPECT_EQ(card->indexOfChild(link), l);
+        }
+    }
+}
+
 TEST_F(BoardScreenReader, ItemsAreMadeWhenAskedAndKeptAcrossRedraws) {
     // The example: nothing is made until a tool asks for a card.
     EXPECT_EQ(accessibility().builtItems(), 0u);
