@@ -230,6 +230,45 @@ std::optional<int> currentDesignLevel(const EditorState& s) {
     return level[size_t(graph.canonical(int(*open - s.nodes.data())))];
 }
 
+namespace {
+
+// Folds a value into a running fingerprint (a 64-bit multiply and shift mix).
+void fold(uint64_t& print, uint64_t value) {
+    print ^= value + 0x9e3779b97f4a7c15ULL + (print << 6) + (print >> 2);
+    print *= 0xff51afd7ed558ccdULL;
+    print ^= print >> 33;
+}
+
+void fold(uint64_t& print, std::string_view text) {
+    fold(print, std::hash<std::string_view>{}(text));
+    fold(print, text.size());
+}
+
+}  // namespace
+
+uint64_t screenLevelsFingerprint(const EditorState& s) {
+    uint64_t print = 0;
+    fold(print, s.nodes.size());
+    for (const Node& n : s.nodes) {
+        fold(print, n.id);
+        fold(print, n.type);
+        fold(print, n.parentQuestionId ? 1 + std::hash<std::string>{}(*n.parentQuestionId) : 0);
+    }
+    fold(print, s.rules.size());
+    for (const FlowRule& r : s.rules) {
+        fold(print, r.from);
+        fold(print, r.to);
+        fold(print, uint64_t(r.autoLink));
+    }
+    fold(print, s.decisionRules.size());
+    for (const DecisionRule& rule : s.decisionRules) {
+        fold(print, rule.conditions.size());
+        for (const DecisionCondition& c : rule.conditions) fold(print, c.questionId);
+        fold(print, rule.resultNodeId);
+    }
+    return print;
+}
+
 void copyCurrentDesignToAll(EditorState& s, EditorHooks& ui, DesignHooks& view) {
     const OpenDraft open = openDraft(s);
     if (!open.draft || !open.node) return;

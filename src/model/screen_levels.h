@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "model/design_draft.h"
@@ -31,6 +32,11 @@ ScreenLevels calculateScreenLevels(const EditorState& s);
 
 // The level of the screen open in DESIGN, or none.
 std::optional<int> currentDesignLevel(const EditorState& s);
+
+// A fingerprint of everything the levels depend on: the blocks' ids, kinds and questions, the
+// links' ends and kinds, and the conclusion rules' questions and conclusions. Texts, positions and
+// designs leave it as it was, so that a level worked out once can be shown again while it holds.
+uint64_t screenLevelsFingerprint(const EditorState& s);
 
 // "Sačuvaj dizajn za ekrane ovog nivoa": the whole draft for the open screen, its look for every
 // other screen of its level.

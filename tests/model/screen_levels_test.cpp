@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "editing_fixture.h"
 #include "fake_design_hooks.h"
@@ -156,6 +157,51 @@ TEST(CurrentDesignLevel, IsWhatTheTableOfAllLevelsSays) {
             EXPECT_EQ(currentDesignLevel(*s),
                       it == levels.end() ? std::nullopt : std::optional<int>(it->second));
         }
+    }
+}
+
+// The fingerprint changes with whatever a level depends on, and with nothing else.
+TEST(ScreenLevelsFingerprint, ChangesWithTheLinksAndKindsOnly) {
+    Doc base = chainOfFour();
+    base.conclusion("c").rule("d", {"q1"}, "c");
+    const uint64_t before = screenLevelsFingerprint(base.s);
+    struct Edit {
+        const char* name;
+        std::function<void(EditorState&)> apply;
+        bool changes;
+    };
+    const std::vector<Edit> edits = {
+        {"a block's id", [](EditorState& s) { s.nodes[0].id = "q0x"; }, true},
+        {"a block's kind", [](EditorState& s) { s.nodes[3].type = "answer"; }, true},
+        {"an answer let go", [](EditorState& s) { s.nodes[4].parentQuestionId.reset(); }, true},
+        {"a link's end", [](EditorState& s) { s.rules[1].to = "q3"; }, true},
+        {"a link made automatic", [](EditorState& s) { s.rules[1].autoLink = true; }, true},
+        {"a link gone", [](EditorState& s) { s.rules.pop_back(); }, true},
+        {"a rule's question",
+         [](EditorState& s) { s.decisionRules[0].conditions[0].questionId = "q2"; }, true},
+        {"a rule's conclusion", [](EditorState& s) { s.decisionRules[0].resultNodeId = ""; },
+         true},
+        {"a block's text and place",
+         [](EditorState& s) {
+             s.nodes[0].text = "Novo";
+             s.nodes[0].x += 400;
+         },
+         false},
+        {"a link's label and condition",
+         [](EditorState& s) {
+             s.rules[0].label = "Novo";
+             s.rules[0].condition = "x";
+         },
+         false},
+        {"a design", [](EditorState& s) { s.screenDesign["q0"].title = "Novo"; }, false},
+        {"a rule's value", [](EditorState& s) { s.decisionRules[0].conditions[0].value = "7"; },
+         false},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        Doc d = base;
+        e.apply(d.s);
+        EXPECT_EQ(screenLevelsFingerprint(d.s) != before, e.changes);
     }
 }
 

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/design_draft.h"
@@ -102,6 +104,15 @@ private:
     // What the two areas hold of the draft's title and subtitle.
     looks::HeldText heldTitle_;
     looks::HeldText heldSubtitle_;
+    // The open screen's level as last worked out, kept while the blocks and links it depends on
+    // are as they were: in a large document the walk takes longer than a frame.
+    struct ShownLevel {
+        uint64_t fingerprint;
+        std::string screenId;
+        std::optional<int> level;
+    };
+    std::optional<ShownLevel> shownLevel_;
+    std::optional<int> openScreenLevel();
     std::vector<std::pair<DesignTextField, ColourPicker*>> pickers_;
     QWidget* conclusionColours_ = nullptr;
     QComboBox* layoutChoice_ = nullptr;

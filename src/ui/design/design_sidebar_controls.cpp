@@ -137,11 +137,20 @@ void DesignSidebar::renderSummary() {
 
 void DesignSidebar::renderNoScreen() { currentBlock_->showNoScreen(); }
 
+std::optional<int> DesignSidebar::openScreenLevel() {
+    const uint64_t fingerprint = screenLevelsFingerprint(state_);
+    if (!shownLevel_ || shownLevel_->fingerprint != fingerprint ||
+        shownLevel_->screenId != state_.selectedDesignNodeId)
+        shownLevel_ = ShownLevel{fingerprint, state_.selectedDesignNodeId,
+                                 currentDesignLevel(state_)};
+    return shownLevel_->level;
+}
+
 void DesignSidebar::renderControls(const Node& screen, const ScreenDesign& d) {
     // The name on one line, as lists show block texts: a conclusion's closing line break, for
     // one, would leave an empty line in the box.
     currentBlock_->showScreen(isQuestion(screen), qs(shownLine(screen.text)), qs(screen.id),
-                              qs(screen.key), currentDesignLevel(state_));
+                              qs(screen.key), openScreenLevel());
 
     // Filling the controls is no edit: their change signals stay quiet meanwhile, and a text
     // area that already shows the text keeps its cursor and undo history.

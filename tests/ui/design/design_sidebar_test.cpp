@@ -187,7 +187,9 @@ TEST_F(DesignControls, TheSaveStateBoxKeepsItsPaddingAndCornersInEveryLook) {
         ASSERT_EQ(box->look(), c.look);
         EXPECT_EQ(insets(), padded);
         // The bold text of the unsaved look may take a second line in a narrow panel.
-        if (c.look != SaveStateLook::Unsaved) EXPECT_EQ(box->height(), oneLine);
+        if (c.look != SaveStateLook::Unsaved) {
+            EXPECT_EQ(box->height(), oneLine);
+        }
         // Its border and fill, and its 9 px corners rounded off to the panel's white.
         const QImage shown =
             panel->grab(QRect(box->mapTo(panel, QPoint(0, 0)), box->size())).toImage();

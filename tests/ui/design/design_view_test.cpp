@@ -11,6 +11,7 @@
 
 #include "design_fixture.h"
 #include "model/design_draft.h"
+#include "model/editing.h"
 #include "model/json_writer.h"
 #include "model/visual_style.h"
 #include "ui/build/board/board_view.h"
@@ -222,6 +223,31 @@ TEST_F(DesignPreview, AnOfferedAnswerHasNoScreenOfItsOwn) {
     EXPECT_EQ(state().selectedNodeId, "c1");
     EXPECT_EQ(sidebar->currentBlock()->nameText(), QStringLiteral("Primljen"));
     EXPECT_EQ(sidebar->currentBlock()->keyText(), QStringLiteral("BUILD ID: c1"));
+    EXPECT_EQ(sidebar->currentBlock()->levelText(), QStringLiteral("Nivo 2"));
+}
+
+// The level shown follows the links: after links changed in BUILD, the screen open before shows
+// its new level, and so does the next one opened.
+TEST_F(DesignPreview, TheLevelShownFollowsTheLinksChangedMeanwhile) {
+    useSmallDocument();
+    openDesignForNode(state(), *window, *window, "c1");
+    EXPECT_EQ(sidebar->currentBlock()->levelText(), QStringLiteral("Nivo 2"));
+
+    click(QStringLiteral("BUILD"));
+    // q1 → Ne → q2 → c1, where q1 → Da → c1 was.
+    createConnectionByDrag(state(), *window, "a2", "q2");
+    createConnectionByDrag(state(), *window, "q2", "c1");
+    selectEdge(state(), *window, "r3");
+    deleteSelectedEdge(state(), *window);
+    click(QStringLiteral("DESIGN"));
+    EXPECT_EQ(sidebar->currentBlock()->nameText(), QStringLiteral("Primljen"));
+    EXPECT_EQ(sidebar->currentBlock()->levelText(), QStringLiteral("Nivo 3"));
+
+    openDesignForNode(state(), *window, *window, "q2");
+    EXPECT_EQ(sidebar->currentBlock()->levelText(), QStringLiteral("Nivo 2"));
+    // A text typed into a block changes no level.
+    setNodeText(state(), *window, "q2", "Drugo pitanje");
+    window->render();
     EXPECT_EQ(sidebar->currentBlock()->levelText(), QStringLiteral("Nivo 2"));
 }
 
