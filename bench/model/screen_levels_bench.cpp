@@ -3,10 +3,14 @@
 // recomputed on every redraw of the DESIGN sidebar and on every save for a level.
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 #include "model/design_draft.h"
 #include "model/document_generator.h"
+#include "model/layered_document.h"
 #include "model/null_hooks.h"
 #include "model/queries.h"
+#include "model/screen_design.h"
 #include "model/screen_levels.h"
 
 namespace kvarelo {
@@ -36,6 +40,38 @@ void BM_CalculateScreenLevels(benchmark::State& st) {
     st.counters["screens"] = double(screens);
 }
 BENCHMARK(BM_CalculateScreenLevels)->Unit(benchmark::kMillisecond);
+
+// What DESIGN works out for the open screen when it is shown, on an arranged document of
+// 10,000 or 100,000 blocks: its designs brought in line with the blocks (nothing to change), the
+// open screen's level, and the fingerprint that says whether a level shown before still holds.
+EditorState& layered(size_t blocks) {
+    static std::map<size_t, EditorState> docs;
+    auto [it, added] = docs.try_emplace(blocks);
+    if (added) {
+        it->second = bench::generateLayeredDocument(blocks);
+        ensureScreenDesign(it->second);
+        it->second.selectedDesignNodeId = it->second.nodes[blocks / 2].id;
+    }
+    return it->second;
+}
+
+void BM_EnsureScreenDesign(benchmark::State& st) {
+    EditorState& s = layered(size_t(st.range(0)));
+    for (auto _ : st) ensureScreenDesign(s);
+}
+BENCHMARK(BM_EnsureScreenDesign)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_CurrentDesignLevel(benchmark::State& st) {
+    const EditorState& s = layered(size_t(st.range(0)));
+    for (auto _ : st) benchmark::DoNotOptimize(currentDesignLevel(s));
+}
+BENCHMARK(BM_CurrentDesignLevel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenLevelsFingerprint(benchmark::State& st) {
+    const EditorState& s = layered(size_t(st.range(0)));
+    for (auto _ : st) benchmark::DoNotOptimize(screenLevelsFingerprint(s));
+}
+BENCHMARK(BM_ScreenLevelsFingerprint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDesignForLevel(benchmark::State& st) {
     EditorState s = tenThousandScreens();

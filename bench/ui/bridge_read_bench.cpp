@@ -11,7 +11,8 @@
 //     sleep 1; QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 xvfb-run -a
 //     build-tests/bench/kvarelo_bench_ui --benchmark_filter=BridgeRead'
 //
-// The counter "bridge" says whether the bridge was on. The files are written once into the
+// The counter "bridge" says whether the bridge was on; design_ms, run_ms and build_ms are the three
+// mode switches, each the slowest over the iterations, as is example_ms. The files are written once into the
 // temporary folder as kvarelo-layered-{blocks}.json, and serve as well for trying the program
 // itself.
 #include <benchmark/benchmark.h>
@@ -105,12 +106,15 @@ void BM_BridgeRead(benchmark::State& st) {
             t.restart();
             w.setMode(m);
             settle();
-            modes[i++] = msSince(t);
+            // The slowest over the iterations: the first switch after a read works out what
+            // later ones may keep.
+            modes[i] = std::max(modes[i], msSince(t));
+            ++i;
         }
         t.restart();
         w.toolbar().loadExample()->click();
         settle();
-        example = msSince(t);
+        example = std::max(example, msSince(t));
         // The replaced document's cards and links go over the following turns of the event
         // loop; the longest turn says how long the window may keep a user waiting meanwhile.
         longestTurn = 0;
