@@ -68,7 +68,14 @@ BoardLink::BoardLink(BoardInput& input, std::string ruleId)
     // The part of the board being painted comes with each paint (see mayPaintIn).
     setFlag(ItemUsesExtendedStyleOption);
     setAcceptedMouseButtons(Qt::LeftButton);
-    setCursor(Qt::PointingHandCursor);
+}
+
+QVariant BoardLink::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // The hand over a link is given when the link first goes on the scene: most links of a
+    // large document never do, and each cursor is kept apart from its item.
+    if (change == ItemSceneHasChanged && scene() && !hasCursor())
+        setCursor(Qt::PointingHandCursor);
+    return QGraphicsItem::itemChange(change, value);
 }
 
 double BoardLink::lineWidth() const {

@@ -144,6 +144,26 @@ TEST_F(BoardPointerTest, SelectsLinksAndCardsIndependently) {
     EXPECT_EQ(state.selectedNodeId, "c");
 }
 
+TEST_F(BoardPointerTest, AHandShowsOverEveryLinkAlsoOneScrolledIntoView) {
+    show({makeQuestion("q", "k", 100, 100), makeConclusion("c", 700, 100),
+          makeQuestion("e", "k", 3000, 3000), makeConclusion("f", 3600, 3000)},
+         {makeLink("r1", "q", "c", false), makeLink("r2", "e", "f", false)});
+    board->setZoom(1, false);
+    board->horizontalScrollBar()->setValue(0);
+    board->verticalScrollBar()->setValue(0);
+    ASSERT_EQ(link("r2")->scene(), nullptr);
+
+    moveTo(onLink("r1"));
+    EXPECT_EQ(viewport()->cursor().shape(), Qt::PointingHandCursor);
+    moveTo(at(400, 600));  // empty board
+    EXPECT_EQ(viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    board->horizontalScrollBar()->setValue(2900);
+    board->verticalScrollBar()->setValue(2800);
+    moveTo(onLink("r2"));
+    EXPECT_EQ(viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
 TEST_F(BoardPointerTest, OpensScreensInDesignByADoubleClick) {
     show({makeQuestion("q", "k", 100, 100), makeAnswer("a", "q", "Da", 500, 100),
           makeConclusion("c", 900, 100)});
