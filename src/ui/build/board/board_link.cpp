@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QHash>
 #include <QPainter>
@@ -72,8 +73,10 @@ BoardLink::BoardLink(BoardInput& input, std::string ruleId)
 
 QVariant BoardLink::itemChange(GraphicsItemChange change, const QVariant& value) {
     // The hand over a link is given when the link first goes on the scene: most links of a
-    // large document never do, and each cursor is kept apart from its item.
-    if (change == ItemSceneHasChanged && scene() && !hasCursor())
+    // large document never do, and each cursor is kept apart from its item. It is given just
+    // before, while the link is on no scene yet: given on a scene, under the pointer, it would
+    // have the view look for the item under the pointer at once.
+    if (change == ItemSceneChange && value.value<QGraphicsScene*>() && !hasCursor())
         setCursor(Qt::PointingHandCursor);
     return QGraphicsItem::itemChange(change, value);
 }
