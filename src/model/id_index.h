@@ -50,8 +50,10 @@ public:
     }
 
     // The position of the record the id names, or kNone; the empty id names none.
-    int find(std::string_view id) const {
-        if (id.empty()) return kNone;
+    int find(std::string_view id) const { return id.empty() ? kNone : findEvenEmpty(id); }
+
+    // As find, the empty id naming the first record recorded with it.
+    int findEvenEmpty(std::string_view id) const {
         const size_t hash = std::hash<std::string_view>{}(id);
         const auto tag = uint32_t(hash >> 32);
         for (size_t i = hash & mask_;; i = (i + 1) & mask_) {

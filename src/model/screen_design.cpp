@@ -15,20 +15,14 @@ void ensureScreenDesign(EditorState& s) {
     // already designed, as at each redraw, nothing is allocated.
     IdIndex screens(s.nodes);
     size_t distinct = 0;
-    bool emptyId = false;
     for (int i = 0; i < int(s.nodes.size()); ++i) {
         const Node& n = s.nodes[size_t(i)];
         if (!isScreen(n)) continue;
-        if (n.id.empty()) {
-            distinct += !emptyId;
-            emptyId = true;
-        } else if (screens.add(i) == i) {
-            ++distinct;
-        }
+        if (screens.add(i) == i) ++distinct;
         s.screenDesign.try_emplace(n.id);
     }
     const auto isScreenId = [&](std::string_view id) {
-        return id.empty() ? emptyId : screens.find(id) != IdIndex::kNone;
+        return screens.findEvenEmpty(id) != IdIndex::kNone;
     };
     if (s.screenDesign.size() != distinct) {
         std::erase_if(s.screenDesign,

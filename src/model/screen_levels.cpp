@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/id_index.h"
+#include "model/packed_lists.h"
 #include "model/queries.h"
 #include "model/screen_design.h"
 #include "model/visual_style.h"
@@ -28,7 +29,7 @@ public:
         std::vector<int> answerOwner(nodes_.size(), kNone);
         for (int i = 0; i < n; ++i)
             if (isOfferedAnswer(nodes_[i])) answerOwner[i] = find(*nodes_[i].parentQuestionId);
-        pack(answerOwner, [](int i) { return i; }, answersStart_, answers_);
+        packByOwner(nodes_.size(), answerOwner, [](int i) { return i; }, answersStart_, answers_);
 
         std::vector<int> linkFrom, linkTo;
         linkFrom.reserve(s.rules.size());
@@ -38,7 +39,8 @@ public:
             linkFrom.push_back(find(r.from));
             linkTo.push_back(find(r.to));
         }
-        pack(linkFrom, [&](int k) { return linkTo[k]; }, targetsStart_, targets_);
+        packByOwner(nodes_.size(), linkFrom, [&](int k) { return linkTo[size_t(k)]; }, targetsStart_,
+                    targets_);
         seen_.assign(nodes_.size(), kNone);
         reachedByManualLink_.assign(nodes_.size(), false);
         for (int t : linkTo)
@@ -85,21 +87,6 @@ public:
     }
 
 private:
-    // Groups the entries by their owner (a block position, or kNone to leave out), keeping their
-    // order: the values of owner o are values[start[o] .. start[o + 1]).
-    template <typename Value>
-    void pack(const std::vector<int>& owner, Value value, std::vector<int>& start,
-              std::vector<int>& values) const {
-        start.assign(nodes_.size() + 1, 0);
-        for (int o : owner)
-            if (o != kNone) ++start[o + 1];
-        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-        values.resize(size_t(start.back()));
-        std::vector<int> next(start.begin(), start.end() - 1);
-        for (int k = 0; k < int(owner.size()); ++k)
-            if (owner[k] != kNone) values[next[owner[k]]++] = value(k);
-    }
-
     const std::vector<Node>& nodes_;
     IdIndex byId_;
     std::vector<int> canonical_;

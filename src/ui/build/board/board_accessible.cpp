@@ -7,6 +7,7 @@
 
 #include "model/board_cards.h"
 #include "model/dispose_later.h"
+#include "model/packed_lists.h"
 #include "model/queries.h"
 #include "model/screen_texts.h"
 #include "model/shown_text.h"
@@ -97,29 +98,17 @@ void BoardAccessibility::ensureIndex() const {
 
     // A link is drawn only between two blocks that are there, from the first block of its source
     // id to the first of its target id.
-    const size_t blocks = state_.nodes.size();
-    std::vector<std::pair<size_t, size_t>> ends;
-    ends.reserve(state_.rules.size());
-    std::vector<size_t> drawn;
-    drawn.reserve(state_.rules.size());
+    std::vector<int> from(state_.rules.size(), -1), to(state_.rules.size(), -1);
     for (size_t r = 0; r < state_.rules.size(); ++r) {
-        const auto from = x.nodes.first(state_.rules[r].from);
-        const auto to = x.nodes.first(state_.rules[r].to);
-        if (!from || !to) continue;
-        ends.emplace_back(*from, *to);
-        drawn.push_back(r);
+        const auto source = x.nodes.first(state_.rules[r].from);
+        const auto target = x.nodes.first(state_.rules[r].to);
+        if (!source || !target) continue;
+        from[r] = int(*source);
+        to[r] = int(*target);
     }
-    const auto pack = [&](bool byTarget, std::vector<size_t>& start, std::vector<size_t>& rules) {
-        start.assign(blocks + 1, 0);
-        for (const auto& e : ends) ++start[(byTarget ? e.second : e.first) + 1];
-        for (size_t b = 0; b < blocks; ++b) start[b + 1] += start[b];
-        rules.resize(drawn.size());
-        std::vector<size_t> next(start.begin(), start.end() - 1);
-        for (size_t k = 0; k < drawn.size(); ++k)
-            rules[next[byTarget ? ends[k].second : ends[k].first]++] = drawn[k];
-    };
-    pack(false, x.outStart, x.outRules);
-    pack(true, x.inStart, x.inRules);
+    const auto rule = [](int r) { return size_t(r); };
+    packByOwner(state_.nodes.size(), from, rule, x.outStart, x.outRules);
+    packByOwner(state_.nodes.size(), to, rule, x.inStart, x.inRules);
 }
 
 std::span<const size_t> BoardAccessibility::Index::out(size_t block) const {

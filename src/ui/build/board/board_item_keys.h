@@ -22,18 +22,11 @@ public:
         keys_.clear();
         keys_.reserve(list.size());
         byId_.emplace(list);
-        firstEmpty_.reset();
         repeated_.clear();
         std::vector<int> repeats(list.size(), 0);
         for (int i = 0; i < int(list.size()); ++i) {
             const std::string& id = list[size_t(i)].id;
-            int first = i;
-            if (id.empty()) {
-                if (!firstEmpty_) firstEmpty_ = size_t(i);
-                first = int(*firstEmpty_);
-            } else {
-                first = byId_->add(i);
-            }
+            const int first = byId_->add(i);
             if (first == i) {
                 keys_.push_back(id);
             } else {
@@ -49,9 +42,8 @@ public:
 
     // The position of the first item with this id.
     std::optional<size_t> first(std::string_view id) const {
-        if (id.empty()) return firstEmpty_;
         if (!byId_) return std::nullopt;
-        const int at = byId_->find(id);
+        const int at = byId_->findEvenEmpty(id);
         if (at == BasicIdIndex<Record>::kNone) return std::nullopt;
         return size_t(at);
     }
@@ -69,7 +61,6 @@ public:
 private:
     std::vector<std::string> keys_;
     std::optional<BasicIdIndex<Record>> byId_;
-    std::optional<size_t> firstEmpty_;
     std::unordered_map<std::string, size_t> repeated_;  // keys of repeats; the first one wins
 };
 

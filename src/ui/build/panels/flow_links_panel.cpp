@@ -104,14 +104,10 @@ void FlowLinksPanel::renderRules() {
     // Each block's text on one line, converted when a link first shows it, once however many
     // links do. An id names the first block that has it.
     IdIndex blocks(state_.nodes);
-    int emptyId = IdIndex::kNone;  // the index does not name the empty id
-    for (int i = 0; i < int(state_.nodes.size()); ++i) {
-        blocks.add(i);
-        if (emptyId == IdIndex::kNone && state_.nodes[size_t(i)].id.empty()) emptyId = i;
-    }
+    for (int i = 0; i < int(state_.nodes.size()); ++i) blocks.add(i);
     std::vector<std::optional<QString>> texts(state_.nodes.size());
     const auto blockText = [&](const std::string& id) {
-        const int at = id.empty() ? emptyId : blocks.find(id);
+        const int at = blocks.findEvenEmpty(id);
         if (at == IdIndex::kNone) return QStringLiteral("?");
         std::optional<QString>& text = texts[size_t(at)];
         if (!text) text = panels::oneLine(state_.nodes[size_t(at)].text);
