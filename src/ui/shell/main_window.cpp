@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTimer>
 
 #include "model/demo.h"
 #include "model/document_file.h"
@@ -163,7 +164,21 @@ void MainWindow::startUp() {
     // anything is painted.
     for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
     board_->renderEdges();
+    viewsAheadAfterFirstFrame_ = true;
 }
+
+void MainWindow::paintEvent(QPaintEvent* e) {
+    QMainWindow::paintEvent(e);
+    if (!viewsAheadAfterFirstFrame_) return;
+    viewsAheadAfterFirstFrame_ = false;
+    // Once the rest of the first frame is painted and on screen.
+    QTimer::singleShot(0, this, &MainWindow::buildViewsAhead);
+}
+
+// DESIGN's views, made while the user looks at the first frame, so that the first switch to
+// DESIGN finds them made. Hidden, they draw nothing: DESIGN is drawn as it is entered. (RUN's
+// view waits for its first use: once made, it follows every redraw of the document.)
+void MainWindow::buildViewsAhead() { ensureDesignViews(); }
 
 void MainWindow::setMode(Mode mode) {
     // The keyboard focus on a control of DESIGN ("← Nazad na dijagram") is lost as DESIGN goes;

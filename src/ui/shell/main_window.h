@@ -71,7 +71,8 @@ public:
     RulesPanel& rulesPanel() const { return *rulesPanel_; }
     StatusOverlay& status() const { return *status_; }
     Frame& frame() const { return *frame_; }
-    // The views not on the first screen, made on first use: by their mode or tab, or here.
+    // The views not on the first screen, made on first use: by their mode or tab, or here;
+    // DESIGN's also once the first frame after startUp is painted.
     DesignSidebar& designSidebar();
     DesignView& designView();
     ConsultationView& runView();
@@ -79,12 +80,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void connectControls();
     void ensureDesignViews();
     void ensureRunView();
     void ensureDecisionRules();
+    void buildViewsAhead();
     void showDeleteLinkWithSelection();
 
     EditorState state_;
@@ -106,6 +109,8 @@ private:
     Workspace* workspace_;
     StatusOverlay* status_;
     Frame* frame_;
+    // Set by startUp until the first frame is painted; then DESIGN's views are made.
+    bool viewsAheadAfterFirstFrame_ = false;
 };
 
 }  // namespace kvarelo

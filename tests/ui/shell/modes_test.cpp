@@ -2,12 +2,18 @@
 
 #include <QComboBox>
 #include <QScrollBar>
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include <QTest>
+
+#include "model/state_fingerprint.h"
 #include "ui/build/board/board_view.h"
 #include "ui/build/panels/decision_rules_panel.h"
 #include "ui/build/panels/panel_rule_cards.h"
 #include "ui/design/design_sidebar.h"
+#include "ui/design/design_sidebar_boxes.h"
 #include "ui/design/design_view.h"
 #include "ui/looks/segmented_switch.h"
 #include "ui/run/run_view.h"
@@ -32,12 +38,15 @@ std::vector<T*> viewsOf(const MainWindow& window) {
 }
 
 TEST_F(Modes, ViewsOffTheFirstScreenAreMadeOnFirstEntryWithTheDocumentAsItIsThen) {
-    EXPECT_TRUE(viewsOf<DesignView>(*window).empty());
-    EXPECT_TRUE(viewsOf<DesignSidebar>(*window).empty());
+    // DESIGN's views are there from the first frame on (see the next test), hidden.
+    ASSERT_EQ(viewsOf<DesignView>(*window).size(), 1u);
+    ASSERT_EQ(viewsOf<DesignSidebar>(*window).size(), 1u);
+    DesignSidebar* design = viewsOf<DesignSidebar>(*window)[0];
+    EXPECT_FALSE(design->isVisible());
     EXPECT_TRUE(viewsOf<ConsultationView>(*window).empty());
     EXPECT_TRUE(viewsOf<DecisionRulesPanel>(*window).empty());
 
-    // Changes made before a view exists show in it once it is made.
+    // Changes made before a view exists, or while it is hidden, show in it once it is entered.
     click(QString::fromUtf8("＋ Novo pitanje"));
     const QString added = QString::fromStdString(state().nodes.back().id);
     state().decisionRules.pop_back();
@@ -57,17 +66,50 @@ TEST_F(Modes, ViewsOffTheFirstScreenAreMadeOnFirstEntryWithTheDocumentAsItIsThen
     EXPECT_EQ(rules->ruleList()->cards().size(), state().decisionRules.size());
 
     click(QStringLiteral("DESIGN"));
-    ASSERT_EQ(viewsOf<DesignView>(*window).size(), 1u);
-    ASSERT_EQ(viewsOf<DesignSidebar>(*window).size(), 1u);
+    EXPECT_EQ(viewsOf<DesignSidebar>(*window), std::vector<DesignSidebar*>{design});
     EXPECT_TRUE(viewsOf<DesignView>(*window)[0]->isVisible());
-    EXPECT_TRUE(viewsOf<DesignSidebar>(*window)[0]->isVisible());
+    EXPECT_TRUE(design->isVisible());
+    EXPECT_EQ(design->logicSummary()->countsText(),
+              QStringLiteral("%1 blokova · %2 veza · %3 zaključnih pravila")
+                  .arg(state().nodes.size())
+                  .arg(state().rules.size())
+                  .arg(state().decisionRules.size()));
     EXPECT_FALSE(run->isVisible());
 
     // Each is made once: going round the modes again keeps the same views.
     for (const char* mode : {"RUN", "BUILD", "DESIGN"}) click(QString::fromLatin1(mode));
     EXPECT_EQ(viewsOf<ConsultationView>(*window), std::vector<ConsultationView*>{run});
-    EXPECT_EQ(viewsOf<DesignView>(*window).size(), 1u);
+    EXPECT_EQ(viewsOf<DesignSidebar>(*window), std::vector<DesignSidebar*>{design});
     EXPECT_EQ(viewsOf<DecisionRulesPanel>(*window), std::vector<DecisionRulesPanel*>{rules});
+}
+
+// As the program starts: the window shown, then started, then the event loop. DESIGN's views are
+// made once the first frame is painted, not before it, and change nothing of the document.
+TEST(ModesAtStart, DesignsViewsAreMadeOnceTheFirstFrameIsPainted) {
+    MainWindow window;
+    window.show();
+    window.startUp();
+    const std::string before = stateFingerprint(window.state());
+    EXPECT_TRUE(viewsOf<DesignView>(window).empty());
+
+    bool paintedWithoutThem = false;
+    // The first frame is painted with none; they follow within the next turns of the loop.
+    struct FirstPaint : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && seen) std::exchange(seen, nullptr)();
+            return false;
+        }
+    } firstPaint;
+    firstPaint.seen = [&] { paintedWithoutThem = viewsOf<DesignView>(window).empty(); };
+    window.board().viewport()->installEventFilter(&firstPaint);
+    for (int turn = 0; turn < 500 && viewsOf<DesignView>(window).empty(); ++turn) QTest::qWait(10);
+    ASSERT_EQ(viewsOf<DesignView>(window).size(), 1u);
+    EXPECT_TRUE(paintedWithoutThem);
+    EXPECT_EQ(viewsOf<DesignSidebar>(window).size(), 1u);
+    EXPECT_FALSE(viewsOf<DesignView>(window)[0]->isVisible());
+    EXPECT_EQ(window.state().mode, Mode::Build);
+    EXPECT_EQ(stateFingerprint(window.state()), before);
 }
 
 TEST_F(Modes, BuildToRunToBuildKeepsZoomScrollAndSelection) {

@@ -26,6 +26,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->startUp();
+        // DESIGN's views, as the program has them once its first frame is on screen.
+        window->designView();
     }
     void TearDown() override { window.reset(); }
 
