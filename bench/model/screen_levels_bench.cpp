@@ -55,11 +55,20 @@ EditorState& layered(size_t blocks) {
     return it->second;
 }
 
+// unchanged:0 is the whole pass, as after the blocks changed; unchanged:1 the pass with the blocks
+// as they were at the last one, as at each redraw of DESIGN while only designs are edited.
 void BM_EnsureScreenDesign(benchmark::State& st) {
     EditorState& s = layered(size_t(st.range(0)));
-    for (auto _ : st) ensureScreenDesign(s);
+    const bool unchanged = st.range(1) != 0;
+    for (auto _ : st) {
+        if (!unchanged) s.designsInLine.reset();
+        ensureScreenDesign(s);
+    }
 }
-BENCHMARK(BM_EnsureScreenDesign)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnsureScreenDesign)
+    ->ArgNames({"blocks", "unchanged"})
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CurrentDesignLevel(benchmark::State& st) {
     const EditorState& s = layered(size_t(st.range(0)));

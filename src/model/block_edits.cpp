@@ -57,6 +57,7 @@ void clearDocument(EditorState& s, EditorHooks& ui, Dialogs& dialogs) {
     s.rules.clear();
     s.decisionRules.clear();
     s.screenDesign.clear();
+    s.designsInLine.reset();
     s.selectedDesignNodeId.clear();
     s.designDraft.reset();
     s.designDirty = false;

@@ -37,6 +37,7 @@ void replaceDocument(EditorState& s, LoadedDocument&& doc) {
     s.rules = std::move(doc.rules);
     s.decisionRules = std::move(doc.decisionRules);
     s.screenDesign = std::move(doc.screenDesign);
+    s.designsInLine.reset();
 
     s.selectedNodeId.clear();
     s.selectedRuleId.clear();

@@ -4,6 +4,8 @@
 // (a JSON object, or null when there are none), so that they are written back unchanged.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -112,6 +114,13 @@ struct DecisionDraft {
     std::vector<DecisionCondition> conditions;
 };
 
+// What the saved designs were last brought in line with: the blocks' fingerprint then, and the
+// number of designs kept. While both hold, every screen has its design and no other id has one.
+struct DesignsInLine {
+    uint64_t blocks = 0;
+    size_t designs = 0;
+};
+
 enum class Mode { Build, Design, Run };
 enum class RulesTab { Flow, Decision };
 
@@ -134,6 +143,9 @@ struct EditorState {
     std::string selectedDesignNodeId;
     std::optional<ScreenDesign> designDraft;
     bool designDirty = false;
+    // Set by ensureScreenDesign; whatever replaces the designs or takes one away otherwise
+    // forgets it.
+    std::optional<DesignsInLine> designsInLine;
 };
 
 // A blank condition: no question, "=", no value.

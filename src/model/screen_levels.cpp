@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "model/fingerprint.h"
 #include "model/id_index.h"
 #include "model/packed_lists.h"
 #include "model/queries.h"
@@ -217,30 +218,8 @@ std::optional<int> currentDesignLevel(const EditorState& s) {
     return level[size_t(graph.canonical(int(*open - s.nodes.data())))];
 }
 
-namespace {
-
-// Folds a value into a running fingerprint (a 64-bit multiply and shift mix).
-void fold(uint64_t& print, uint64_t value) {
-    print ^= value + 0x9e3779b97f4a7c15ULL + (print << 6) + (print >> 2);
-    print *= 0xff51afd7ed558ccdULL;
-    print ^= print >> 33;
-}
-
-void fold(uint64_t& print, std::string_view text) {
-    fold(print, std::hash<std::string_view>{}(text));
-    fold(print, text.size());
-}
-
-}  // namespace
-
 uint64_t screenLevelsFingerprint(const EditorState& s) {
-    uint64_t print = 0;
-    fold(print, s.nodes.size());
-    for (const Node& n : s.nodes) {
-        fold(print, n.id);
-        fold(print, n.type);
-        fold(print, n.parentQuestionId ? 1 + std::hash<std::string>{}(*n.parentQuestionId) : 0);
-    }
+    uint64_t print = blocksFingerprint(s.nodes);
     fold(print, s.rules.size());
     for (const FlowRule& r : s.rules) {
         fold(print, r.from);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "model/document_file.h"
 #include "model/json_reader.h"
@@ -164,6 +165,66 @@ TEST(EnsureScreenDesign, KeepsOneDesignForEachScreenIdAndNoOther) {
         }
         EXPECT_NE(s.selectedDesignNodeId, "stale");
         EXPECT_TRUE(s.screenDesign.count(s.selectedDesignNodeId));
+    }
+}
+
+// After a first pass, every later one brings the designs in line with the blocks as they are
+// then, as a pass on a state never brought in line would: whatever changed in between.
+TEST(EnsureScreenDesign, FollowsEveryChangeOfTheBlocksAfterTheFirstPass) {
+    const auto twoScreens = [] {
+        EditorState s;
+        s.nodes = {block("q", "question", std::nullopt), block("a", "answer", "q"),
+                   block("c", "answer", std::nullopt), block("d", "answer", std::nullopt)};
+        s.selectedDesignNodeId = "c";
+        ensureScreenDesign(s);
+        return s;
+    };
+    const auto designed = [](const EditorState& s) {
+        std::vector<std::string> ids;
+        for (const auto& [id, design] : s.screenDesign) ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(EditorState&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](EditorState&) {}},
+        {"a screen renamed", [](EditorState& s) { s.nodes[2].id = "c2"; }},
+        {"a conclusion made an offered answer", [](EditorState& s) { s.nodes[3].parentQuestionId = "q"; }},
+        {"an offered answer made a conclusion", [](EditorState& s) { s.nodes[1].parentQuestionId.reset(); }},
+        {"the open screen made a question's answer, one design added for another",
+         [](EditorState& s) {
+             s.nodes[2].parentQuestionId = "q";
+             s.nodes.push_back(block("e", "question", std::nullopt));
+         }},
+        {"a question's kind changed", [](EditorState& s) { s.nodes[0].type = "answer"; }},
+        {"a block gone", [](EditorState& s) { s.nodes.erase(s.nodes.begin() + 3); }},
+        {"a design gone", [](EditorState& s) { s.screenDesign.erase("d"); }},
+        {"another document read, with as many designs of other ids",
+         [](EditorState& s) {
+             LoadedDocument doc;
+             doc.nodes = s.nodes;
+             doc.screenDesign["x"].title = "x";
+             doc.screenDesign["y"].title = "y";
+             doc.screenDesign["z"].title = "z";
+             replaceDocument(s, std::move(doc));
+         }},
+        {"the open screen set to an offered answer", [](EditorState& s) { s.selectedDesignNodeId = "a"; }},
+        {"the open screen set to another screen", [](EditorState& s) { s.selectedDesignNodeId = "d"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorState s = twoScreens();
+        c.edit(s);
+        EditorState fresh = s;
+        fresh.designsInLine.reset();
+        ensureScreenDesign(fresh);
+        ensureScreenDesign(s);
+        EXPECT_EQ(designed(s), designed(fresh));
+        EXPECT_EQ(s.selectedDesignNodeId, fresh.selectedDesignNodeId);
+        EXPECT_EQ(s.designDraft.has_value(), fresh.designDraft.has_value());
     }
 }
 
