@@ -1,5 +1,7 @@
 // The block editor's edits and clearing the whole document.
 #include "model/editing.h"
+
+#include "model/document_file.h"
 #include "model/queries.h"
 
 namespace kvarelo {
@@ -53,11 +55,7 @@ void setNodeRequired(EditorState& s, EditorHooks& ui, const std::string& nodeId,
 void clearDocument(EditorState& s, EditorHooks& ui, Dialogs& dialogs) {
     if (!dialogs.confirm("Obrisati sve blokove i pravila?")) return;
     // The counter, the zoom, the rules tab and the conclusion rule draft stay as they are.
-    s.nodes.clear();
-    s.rules.clear();
-    s.decisionRules.clear();
-    s.screenDesign.clear();
-    s.designsInLine.reset();
+    letGoOfDocument(s);
     s.selectedDesignNodeId.clear();
     s.designDraft.reset();
     s.designDirty = false;

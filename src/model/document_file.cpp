@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "model/dispose_later.h"
 #include "model/json_writer.h"
 #include "model/screen_design.h"
 #include "model/uid.h"
@@ -32,12 +34,26 @@ constexpr const char* kNotWrittenMessage = "JSON nije izvezen.";
 
 }  // namespace
 
+void letGoOfDocument(EditorState& s) {
+    if (QObject* app = QCoreApplication::instance()) {
+        disposeLater(app, s.nodes);
+        disposeLater(app, s.rules);
+        disposeLater(app, s.decisionRules);
+        disposeLater(app, s.screenDesign);
+    }
+    s.nodes.clear();
+    s.rules.clear();
+    s.decisionRules.clear();
+    s.screenDesign.clear();
+    s.designsInLine.reset();
+}
+
 void replaceDocument(EditorState& s, LoadedDocument&& doc) {
+    letGoOfDocument(s);
     s.nodes = std::move(doc.nodes);
     s.rules = std::move(doc.rules);
     s.decisionRules = std::move(doc.decisionRules);
     s.screenDesign = std::move(doc.screenDesign);
-    s.designsInLine.reset();
 
     s.selectedNodeId.clear();
     s.selectedRuleId.clear();

@@ -16,6 +16,10 @@ inline constexpr const char* kSuggestedFileName = "kvarelo-sa-dizajnom.json";
 // Replaces the whole document and resets the working state, without redrawing.
 void replaceDocument(EditorState& s, LoadedDocument&& doc);
 
+// Empties the document's lists of blocks, links, conclusion rules and designs. A large document's
+// records are freed over the next turns of the event loop, once the window has the next one.
+void letGoOfDocument(EditorState& s);
+
 // Replaces the document with a read file and redraws.
 void importData(EditorState& s, EditorHooks& ui, LoadedDocument&& doc);
 

@@ -8,11 +8,20 @@
 #include <QEvent>
 #include <QObject>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <memory>
 #include <thread>
 #include <utility>
 #include <unordered_map>
 #include <vector>
+
+#include "model/document_file.h"
+#include "model/editing.h"
+#include "model/fake_hooks.h"
+#include "model/json_reader.h"
+#include "model/screen_design.h"
+#include "model/state_fingerprint.h"
 
 namespace kvarelo::testing {
 namespace {
@@ -110,6 +119,58 @@ TEST(DisposeLater, EachTurnFreesOneSliceOfAllTheListsTogether) {
         before = freed;
     }
     slow = false;
+}
+
+// A large document replaced, or cleared, goes over the next turns; whatever the window holds
+// meanwhile, the next document, is left whole.
+TEST(LetGoOfDocument, TheNextDocumentIsLeftWholeWhileTheLastGoes) {
+    const auto large = [] {
+        EditorState s;
+        for (int i = 0; i < int(dispose::kLaterFrom) + 10; ++i) {
+            Node n;
+            n.id = "old" + std::to_string(i);
+            n.type = "question";
+            s.nodes.push_back(n);
+            s.rules.push_back(FlowRule{.id = "r" + std::to_string(i), .from = n.id, .to = n.id});
+            s.screenDesign[n.id].title = "old";
+            s.decisionRules.push_back(DecisionRule{.id = "d" + std::to_string(i)});
+        }
+        ensureScreenDesign(s);
+        return s;
+    };
+    const auto next = [] {
+        LoadedDocument doc;
+        Node q;
+        q.id = "q";
+        q.type = "question";
+        doc.nodes = {q};
+        doc.rules = {FlowRule{.id = "r", .from = "q", .to = "q"}};
+        doc.screenDesign["q"].title = "next";
+        return doc;
+    };
+    FakeHooks hooks;
+    FakeDialogs dialogs;
+    dialogs.answerYes = true;
+    const auto replaced = [&](EditorState& s) { replaceDocument(s, next()); };
+    const auto cleared = [&](EditorState& s) { clearDocument(s, hooks, dialogs); };
+    struct Case {
+        const char* name;
+        std::function<void(EditorState&)> change;
+        size_t left;  // blocks, links and designs of the next document
+    };
+    for (const Case& c : {Case{"replaced", replaced, 1}, Case{"cleared", cleared, 0}}) {
+        SCOPED_TRACE(c.name);
+        EditorState s = large();
+        c.change(s);
+        const std::string now = stateFingerprint(s);
+        EXPECT_EQ(s.nodes.size(), c.left);
+        EXPECT_EQ(s.rules.size(), c.left);
+        EXPECT_EQ(s.screenDesign.size(), c.left);
+        EXPECT_TRUE(s.decisionRules.empty());
+        for (int turn = 0; turn < 1000; ++turn) QCoreApplication::processEvents();
+        EXPECT_EQ(stateFingerprint(s), now);
+        if (c.left) EXPECT_EQ(s.screenDesign.at("q").title, "next");
+    }
 }
 
 }  // namespace
