@@ -167,12 +167,17 @@ void MainWindow::startUp() {
     viewsAheadAfterFirstFrame_ = true;
 }
 
+namespace {
+constexpr int kViewsAheadDelayMs = 50;
+}  // namespace
+
 void MainWindow::paintEvent(QPaintEvent* e) {
     QMainWindow::paintEvent(e);
     if (!viewsAheadAfterFirstFrame_) return;
     viewsAheadAfterFirstFrame_ = false;
-    // Once the rest of the first frame is painted and on screen.
-    QTimer::singleShot(0, this, &MainWindow::buildViewsAhead);
+    // A moment after the rest of the first frame is painted: the frame goes out to the screen
+    // once the event loop waits, which work due at once would put off.
+    QTimer::singleShot(kViewsAheadDelayMs, this, &MainWindow::buildViewsAhead);
 }
 
 // DESIGN's views, made while the user looks at the first frame, so that the first switch to
