@@ -235,7 +235,7 @@ TEST_F(BoardKeys, BackFromDesignTheKeysGoOnFromTheSameCard) {
     ASSERT_EQ(state().selectedNodeId, "q2");
     key(Qt::Key_Return);
     ASSERT_EQ(state().mode, Mode::Design);
-    // DESIGN's controls exist once DESIGN has been entered.
+    // DESIGN's way back, now on screen.
     QPushButton* back = nullptr;
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->text() == QString::fromUtf8("← Nazad na dijagram")) back = b;
