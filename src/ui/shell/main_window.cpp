@@ -51,7 +51,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     // The views of the first screen, each reading the one state and calling back through this
     // window. The views of DESIGN, RUN and the conclusion rule editor are made the first time
-    // they are shown (ensureDesignViews, ensureRunView, ensureDecisionRules).
+    // they are shown (ensureDesignViews, ensureRunView, ensureDecisionRules), DESIGN's sooner:
+    // just after the first frame (buildViewsAhead).
     board_ = new BoardView(state_, *this, *this);
     blockEditor_ = new BlockEditorPanel(state_, *this, *this);
     flowLinks_ = new FlowLinksPanel(state_, *this);
