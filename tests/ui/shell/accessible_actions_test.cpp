@@ -122,6 +122,9 @@ protected:
             (*w)->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(w->get()));
             (*w)->startUp();
+            // DESIGN's views, as the program has them once its first frame is on screen: made
+            // now in both windows, not each at its own moment.
+            (*w)->designView();
         }
         QTest::qWait(0);
         // Both boards in the same place, since a new block is put where the board shows.
