@@ -146,7 +146,7 @@ TEST(ReadingPath, ReadsWholeNumbersBeyondSixtyFourBits) {
     EXPECT_EQ(keptNumberText(again.rules.at(0).extra.at("")), "1e96");
 
     // Still refused: a long number that is not valid JSON for other reasons.
-    for (const std::string bad : {document(kValidNode, R"(, "n": 01234567890123456789012)"),
+    for (const std::string& bad : {document(kValidNode, R"(, "n": 01234567890123456789012)"),
                                   document(kValidNode, R"(, "n": 1234567890123456789012x)")}) {
         EditorState s = someState();
         const std::string before = stateFingerprint(s);
@@ -220,7 +220,9 @@ TEST(ReadingPath, NumbersBeyondADoubleAreKeptWhereTheProgramDoesNotReadThem) {
         importJsonText(s, ui, c.bytes);
         ASSERT_EQ(ui.lastStatus(), "JSON je učitan.") << c.what;
         const std::string written = documentToJson(s, 0);
-        if (c.kept) EXPECT_NE(written.find(c.kept), std::string::npos) << c.what << "\n" << written;
+        if (c.kept) {
+            EXPECT_NE(written.find(c.kept), std::string::npos) << c.what << "\n" << written;
+        }
         EditorState again;
         importJsonText(again, ui, written);
         EXPECT_EQ(documentToJson(again, 0), written) << c.what;

@@ -244,7 +244,9 @@ TEST_F(NonRegularFiles, AFileThatCannotBeADocumentIsRefusedAtItsFirstByte) {
         const long long read = bytesRead() - readBefore;
         EXPECT_EQ(ui_.statuses, std::vector<std::string>{kBadFormat}) << c.what;
         EXPECT_EQ(stateFingerprint(state_), before) << c.what;
-        if (readBefore >= 0) EXPECT_LT(read, 1 << 20) << c.what;
+        if (readBefore >= 0) {
+            EXPECT_LT(read, 1 << 20) << c.what;
+        }
         fs::remove(path);
     }
 

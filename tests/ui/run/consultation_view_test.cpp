@@ -259,8 +259,9 @@ TEST_F(Consultation, DocumentTextsAreShownAsPlainText) {
 
     EXPECT_EQ(texts().value(1), QStringLiteral("<b>Jezik</b> &amp; alati"));
     for (QLabel* l : content()->findChildren<QLabel*>()) {
-        if (l->property(kScreenTextRole).toString() == QStringLiteral("title"))
+        if (l->property(kScreenTextRole).toString() == QStringLiteral("title")) {
             EXPECT_EQ(l->textFormat(), Qt::PlainText);
+        }
     }
     EXPECT_EQ(answerButtons()[0]->text(), QStringLiteral("<i>Da</i>"));
 

@@ -79,7 +79,9 @@ TEST(CardTextLines, CountsAgreeWithAFullLayout) {
             if (counted >= 0) {
                 EXPECT_EQ(counted, c.text.isEmpty() ? 0 : laidOutLines(c.text, font, kWidth));
             }
-            if (font == board::textFont()) EXPECT_EQ(counted >= 0, c.counted);
+            if (font == board::textFont()) {
+                EXPECT_EQ(counted >= 0, c.counted);
+            }
         }
     }
 }
