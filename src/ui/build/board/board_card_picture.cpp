@@ -77,9 +77,10 @@ bool CardPicture::draw(QPainter* p, QSizeF size, bool stretch,
         generation_ = generation;
     }
     // Copied in device pixels, its corner on a whole pixel: the card may stand up to half a
-    // pixel off while it moves.
+    // pixel off while it moves. Halves go the same way wherever on the device the frame is
+    // painted (a part of it painted again lies elsewhere on its device).
     const QPointF corner = device.map(QPointF(0, 0));
-    const QPointF at(std::round(corner.x()), std::round(corner.y()));
+    const QPointF at(std::floor(corner.x() + 0.5), std::floor(corner.y() + 0.5));
     const QTransform world = p->worldTransform();
     p->setWorldTransform(device.inverted() * world);
     if (scale == scale_) {
