@@ -131,9 +131,14 @@ TEST(LetGoOfDocument, TheNextDocumentIsLeftWholeWhileTheLastGoes) {
             n.id = "old" + std::to_string(i);
             n.type = "question";
             s.nodes.push_back(n);
-            s.rules.push_back(FlowRule{.id = "r" + std::to_string(i), .from = n.id, .to = n.id});
+            FlowRule r;
+            r.id = "r" + std::to_string(i);
+            r.from = r.to = n.id;
+            s.rules.push_back(r);
             s.screenDesign[n.id].title = "old";
-            s.decisionRules.push_back(DecisionRule{.id = "d" + std::to_string(i)});
+            DecisionRule d;
+            d.id = "d" + std::to_string(i);
+            s.decisionRules.push_back(d);
         }
         ensureScreenDesign(s);
         return s;
@@ -144,7 +149,10 @@ TEST(LetGoOfDocument, TheNextDocumentIsLeftWholeWhileTheLastGoes) {
         q.id = "q";
         q.type = "question";
         doc.nodes = {q};
-        doc.rules = {FlowRule{.id = "r", .from = "q", .to = "q"}};
+        FlowRule r;
+        r.id = "r";
+        r.from = r.to = "q";
+        doc.rules = {r};
         doc.screenDesign["q"].title = "next";
         return doc;
     };
@@ -169,7 +177,9 @@ TEST(LetGoOfDocument, TheNextDocumentIsLeftWholeWhileTheLastGoes) {
         EXPECT_TRUE(s.decisionRules.empty());
         for (int turn = 0; turn < 1000; ++turn) QCoreApplication::processEvents();
         EXPECT_EQ(stateFingerprint(s), now);
-        if (c.left) EXPECT_EQ(s.screenDesign.at("q").title, "next");
+        if (c.left) {
+            EXPECT_EQ(s.screenDesign.at("q").title, "next");
+        }
     }
 }
 
