@@ -394,4 +394,11 @@ size_t BoardItems::shownCount() const {
     return shown;
 }
 
+void BoardItems::shownLinks(std::vector<const BoardLink*>& links) const {
+    links.clear();
+    for (const Placed& placed : placedLinks_)
+        if (placed.item->scene() && placed.item->isVisible())
+            links.push_back(static_cast<const BoardLink*>(placed.item));
+}
+
 }  // namespace kvarelo

@@ -172,11 +172,12 @@ QPainterPath BoardLink::shape() const {
     return *shape_;
 }
 
-bool BoardLink::mayPaintIn(const QRectF& area) const {
+bool BoardLink::mayPaintIn(const QRectF& area, bool line) const {
     if (labelRect_.intersects(area)) return true;
     trace();
     const double width = lineWidth();
     if (arrowPolygon(end_, width).boundingRect().intersects(area)) return true;
+    if (!line) return false;
     // Each piece's box, grown by the line's half width, the curve's slack and a pixel of
     // smoothing.
     const double reach = width / 2 + piecesSlack_ + 1;
@@ -188,50 +189,49 @@ bool BoardLink::mayPaintIn(const QRectF& area) const {
     return false;
 }
 
-void BoardLink::drawPiecesIn(QPainter* p, const QRectF& area) const {
+QColor BoardLink::lineColour() const {
+    return selected_ ? kSelectedLine : auto_ ? kAutoLine : kManualLine;
+}
+
+void BoardLink::quickPieces(double scale, const QRectF& area, std::vector<QLineF>& pieces) const {
     trace();
-    // Separate straight lines take the painter's fast way for lines, which a path with joins
-    // does not; square ends close the seams between the pieces.
     // Where the board is drawn small, every second, fourth or eighth point is enough: the
     // straight pieces between them stray from the curve by less than half a screen pixel.
-    const double scale = std::max(board::screenScale(*p), 1e-6);
+    scale = std::max(scale, 1e-6);
     size_t step = 1;
     while (step < kPieces / 2 && piecesSlack_ * double(4 * step * step) * scale < 0.5) step *= 2;
     const double reach = lineWidth() / 2 + piecesSlack_ * double(step * step) + 1;
-    QLineF lines[kPieces];
-    int count = 0;
+    const double left = area.left() - reach, right = area.right() + reach;
+    const double top = area.top() - reach, bottom = area.bottom() + reach;
     for (size_t i = step; i < pieces_.size(); i += step) {
-        const QRectF box = QRectF(pieces_[i - step], pieces_[i])
-                               .normalized()
-                               .adjusted(-reach, -reach, reach, reach);
-        if (box.intersects(area)) lines[count++] = QLineF(pieces_[i - step], pieces_[i]);
+        const QPointF a = pieces_[i - step], b = pieces_[i];
+        if (std::max(a.x(), b.x()) < left || std::min(a.x(), b.x()) > right ||
+            std::max(a.y(), b.y()) < top || std::min(a.y(), b.y()) > bottom)
+            continue;
+        pieces.emplace_back(a, b);
     }
-    QPen pen = p->pen();
-    pen.setCapStyle(Qt::SquareCap);
-    p->setPen(pen);
-    p->drawLines(lines, count);
 }
 
 void BoardLink::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) {
     trace();
+    // While the board moves the view draws every link's line at once, in its quick form (see
+    // quickPieces); the link adds its arrowhead and label.
+    const bool quick = BoardView::quickPaintFor(widget);
     // A long link's box covers much of the board; where only a little of the board is painted
     // again (a card's marks), most links pass far from it.
-    if (option && !option->exposedRect.isEmpty() && !mayPaintIn(option->exposedRect)) return;
+    if (option && !option->exposedRect.isEmpty() && !mayPaintIn(option->exposedRect, !quick))
+        return;
     p->setRenderHint(QPainter::Antialiasing);
-    const QColor colour = selected_ ? kSelectedLine : auto_ ? kAutoLine : kManualLine;
     const double width = lineWidth();
-    p->setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
-    p->setBrush(Qt::NoBrush);
-    const bool quick = BoardView::quickPaintFor(widget);
-    // While the board moves the lines go without smoothing: a smoothed line is painted as a
-    // run of pixels of their own coverage, a plain one as a few runs of whole pixels. Drawn
-    // small, the labels, a few pixels high, are left out too.
+    if (!quick) {
+        p->setPen(QPen(lineColour(), width, Qt::SolidLine, Qt::FlatCap));
+        p->setBrush(Qt::NoBrush);
+        p->drawPath(line_);
+    }
+    // Drawn small while the board moves, the labels, a few pixels high, are left out, and the
+    // arrowheads go without smoothing.
     const bool small = quick && board::screenScale(*p) < kSmallOnScreen;
     if (quick) p->setRenderHint(QPainter::Antialiasing, false);
-    if (quick)
-        drawPiecesIn(p, option && !option->exposedRect.isEmpty() ? option->exposedRect : bounds_);
-    else
-        p->drawPath(line_);
     p->setPen(Qt::NoPen);
     p->setBrush(kArrowhead);
     p->drawPolygon(arrowPolygon(end_, width));

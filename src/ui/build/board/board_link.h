@@ -3,7 +3,9 @@
 // along the curve that takes clicks. Also the dashed link drawn while dragging from a handle.
 #pragma once
 
+#include <QColor>
 #include <QGraphicsItem>
+#include <QLineF>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,12 +31,18 @@ public:
     BoardPoint end() const { return end_; }
     bool isSelected() const { return selected_; }
     double lineWidth() const;
+    QColor lineColour() const;
     // Where the label's text lies, on the board; empty without a label.
     QRectF labelRect() const { return labelRect_; }
 
     // Its place in the board's list of what is shown where.
     size_t slot() const { return slot_; }
     void setSlot(size_t slot) { slot_ = slot; }
+
+    // The line's quick form while the board moves, drawn by the view for all links at once: the
+    // straight pieces that cross this part of the board, added to `pieces`. At this many screen
+    // pixels to a board pixel; the smaller the scale, the fewer the pieces.
+    void quickPieces(double scale, const QRectF& area, std::vector<QLineF>& pieces) const;
 
     QRectF boundingRect() const override { return bounds_; }
     // The hit band, the line with its arrowhead and the label: what takes clicks.
@@ -48,11 +56,9 @@ protected:
 
 private:
     void rebuild();
-    // Whether anything the link paints may fall within this part of the board.
-    bool mayPaintIn(const QRectF& area) const;
-    // The quick form of the line while the board moves: the straight pieces that cross this
-    // part of the board.
-    void drawPiecesIn(QPainter* p, const QRectF& area) const;
+    // Whether anything the link paints may fall within this part of the board; its line left
+    // out when `line` is false.
+    bool mayPaintIn(const QRectF& area, bool line = true) const;
 
     BoardInput& input_;
     std::string ruleId_;
@@ -82,6 +88,11 @@ class TempLink : public QGraphicsItem {
 public:
     TempLink();
     void setEnds(BoardPoint start, BoardPoint end);
+    // The line's quick form while the board moves, drawn by the view for all links at once: the
+    // straight pieces that cross this part of the board, added to `pieces`. At this many screen
+    // pixels to a board pixel; the smaller the scale, the fewer the pieces.
+    void quickPieces(double scale, const QRectF& area, std::vector<QLineF>& pieces) const;
+
     QRectF boundingRect() const override { return bounds_; }
     void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

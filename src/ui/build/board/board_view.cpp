@@ -3,6 +3,8 @@
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QScrollBar>
@@ -22,6 +24,8 @@
 #include "ui/build/board/board_interaction.h"
 #include "ui/build/board/board_items.h"
 #include "ui/build/board/board_keyboard.h"
+#include "ui/build/board/board_link.h"
+#include "ui/build/board/board_look.h"
 
 namespace kvarelo {
 namespace {
@@ -343,6 +347,29 @@ void BoardView::drawBackground(QPainter* painter, const QRectF& rect) {
     painter->setBrushOrigin(0, 0);
     painter->fillRect(exposed, dots_);
     painter->restore();
+    // Rendered elsewhere (a picture of the board), the links draw their own lines.
+    if (inMotion_ && painter->device() == viewport()) drawQuickLines(*painter, rect);
+}
+
+void BoardView::drawQuickLines(QPainter& p, const QRectF& rect) {
+    // The lines are placed in the viewport's own device pixels, wherever on the device the
+    // frame goes: a part of it painted again sets the very pixels the whole frame does.
+    const qreal ratio = p.paintEngine()->paintDevice()->devicePixelRatio();
+    const QTransform toPixels = p.worldTransform() * QTransform::fromScale(ratio, ratio);
+    const QPoint shift = (p.deviceTransform().map(QPointF()) - toPixels.map(QPointF())).toPoint();
+    const QRect pixels = QRectF(QPointF(), QSizeF(viewport()->size()) * ratio).toAlignedRect();
+    lineLayer_.setGround(board::kBackground.rgb());
+    lineLayer_.begin(toPixels.mapRect(rect).toAlignedRect().intersected(pixels));
+    const double scale = std::hypot(toPixels.m11(), toPixels.m12());
+    items_->shownLinks(shownLinks_);
+    for (const BoardLink* link : shownLinks_) {
+        pieces_.clear();
+        link->quickPieces(scale, rect, pieces_);
+        const QRgb colour = link->lineColour().rgba();
+        const double width = link->lineWidth() * scale;
+        for (const QLineF& piece : pieces_) lineLayer_.draw(toPixels.map(piece), colour, width);
+    }
+    lineLayer_.paintOnto(p, shift);
 }
 
 void BoardView::scrollContentsBy(int dx, int dy) {

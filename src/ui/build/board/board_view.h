@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "model/board_geometry.h"
 #include "model/editor_hooks.h"
 #include "model/records.h"
+#include "ui/build/board/board_line_layer.h"
 
 class QAbstractAnimation;
 class QLabel;
@@ -23,6 +25,7 @@ class BoardAccessibility;
 class BoardInteraction;
 class BoardItems;
 class BoardKeyboard;
+class BoardLink;
 class Shell;
 
 class BoardView : public QGraphicsView {
@@ -108,6 +111,8 @@ private:
     void showWhatIsInView();
     // A gesture moves the board: the quick drawing until it has rested for a moment.
     void beginMotion(bool zoom = false);
+    // The links' lines in their quick form, all at once, over this part of the board.
+    void drawQuickLines(QPainter& p, const QRectF& rect);
 
     EditorState& state_;
     EditorHooks& ui_;
@@ -120,6 +125,10 @@ private:
     QLabel* help_ = nullptr;
     QSize helpOneLine_;  // the help line's size on one line, once measured
     QBrush dots_;
+    board::LineLayer lineLayer_;
+    // Kept from frame to frame, so that a frame asks for no memory.
+    std::vector<const BoardLink*> shownLinks_;
+    std::vector<QLineF> pieces_;
     qreal dotsRatio_ = 0;
     QPointer<QAbstractAnimation> smoothScroll_;
     bool edgesPending_ = false;

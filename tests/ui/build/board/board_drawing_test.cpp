@@ -238,8 +238,8 @@ TEST_F(BoardTest, RedrawsLikeARebuild) {
 
 // A repaint of a small part of the board passes over the links whose box covers it but whose
 // curve does not: what a link paints there is what it paints when painted whole, for small parts
-// all over the boxes of long, steep and flat links; so also in the quick form a link takes while
-// the board moves, where only the straight pieces that cross the part are drawn.
+// all over the boxes of long, steep and flat links; so also while the board moves, when the view
+// draws the lines and a link paints its arrowhead and label.
 TEST_F(BoardTest, APartialRepaintPaintsTheLinksAsAWholeOneDoes) {
     show({makeQuestion("q", "k", 40, 40), makeAnswer("a", "q", "Da", 620, 560),
           makeConclusion("c", 620, 40), makeConclusion("d", 40, 560)},
@@ -283,7 +283,7 @@ TEST_F(BoardTest, APartialRepaintPaintsTheLinksAsAWholeOneDoes) {
         // Most of the parts lie off the curves: the test would not tell otherwise.
         EXPECT_GT(skipped, 50);
     }
-    // The quick form is another drawing than the exact one.
+    // While the board moves a link leaves its line to the view.
     board->rest();
     BoardLink* l = link("across");
     QImage exact(l->boundingRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);

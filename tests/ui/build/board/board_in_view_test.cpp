@@ -12,6 +12,7 @@
 #include "model/demo.h"
 #include "ui/build/board/board_fixture.h"
 #include "ui/build/board/board_card_picture.h"
+#include "ui/build/board/board_look.h"
 #include "ui/build/board/board_text.h"
 
 namespace kvarelo::testing {
@@ -182,6 +183,49 @@ TEST_F(BoardInMotion, AfterAGestureTheScreenShowsTheExactFrame) {
         // The quick form was on screen while the board moved: the test would not tell otherwise.
         EXPECT_FALSE(moving == exact) << "zoom " << c.zoom;
         EXPECT_FALSE(movingTwice == exactTwice) << "zoom " << c.zoom;
+    }
+}
+
+// While the board moves, the links' lines are drawn by the view all at once, over what is
+// painted: a part of the viewport painted again shows what the whole frame shows there, on a
+// screen of one or two device pixels to a pixel, and the lines are there to see.
+TEST_F(BoardInMotion, APartPaintedWhileMovingIsWhatTheWholeFrameShowsThere) {
+    const struct {
+        double zoom;
+        int left, top;
+    } cases[] = {{0.25, 0, 0}, {1, 700, 430}, {1.8, 1500, 1000}};
+    const QSize size = viewport()->size();
+    const QRect parts[] = {QRect(0, 0, 40, 30), QRect(size.width() / 3, size.height() / 4, 90, 70),
+                           QRect(size.width() - 50, size.height() - 13, 50, 13),
+                           QRect(7, size.height() / 2, size.width() - 20, 1)};
+    for (const auto& c : cases) {
+        board->setZoom(c.zoom, false);
+        board->horizontalScrollBar()->setValue(c.left);
+        board->verticalScrollBar()->setValue(c.top);
+        settle();
+        turnWheel(viewport(), -120, Qt::NoModifier);
+        ASSERT_TRUE(board->inMotion()) << c.zoom;
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QImage whole = painted(ratio);
+            for (const QRect& part : parts) {
+                QImage image(part.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                viewport()->render(&image, QPoint(), QRegion(part));
+                const QRect inWhole(part.topLeft() * ratio, part.size() * ratio);
+                EXPECT_TRUE(image == whole.copy(inWhole))
+                    << "zoom " << c.zoom << " ratio " << ratio << " part " << part.x() << ","
+                    << part.y();
+            }
+            // At 100 % the long selected link crosses the view, its line in its own colour.
+            if (c.zoom == 1) {
+                int red = 0;
+                for (int y = 0; y < whole.height(); ++y)
+                    for (int x = 0; x < whole.width(); ++x)
+                        red += whole.pixelColor(x, y) == board::kSelectedLine;
+                EXPECT_GT(red, 200 * ratio) << "ratio " << ratio;
+            }
+        }
+        board->rest();
     }
 }
 

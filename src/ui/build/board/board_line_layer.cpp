@@ -1,0 +1,150 @@
+#include "ui/build/board/board_line_layer.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace kvarelo::board {
+namespace {
+
+// Cuts the line to what lies within the box; false when nothing does.
+bool clipLine(double& x0, double& y0, double& x1, double& y1, double left, double top,
+              double right, double bottom) {
+    double t0 = 0, t1 = 1;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const auto edge = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!edge(-dx, x0 - left) || !edge(dx, right - x0) || !edge(-dy, y0 - top) ||
+        !edge(dy, bottom - y0))
+        return false;
+    x1 = x0 + t1 * dx, y1 = y0 + t1 * dy;
+    x0 = x0 + t0 * dx, y0 = y0 + t0 * dy;
+    return true;
+}
+
+}  // namespace
+
+void LineLayer::begin(const QRect& area) {
+    area_ = area;
+    if (area.isEmpty()) return;
+    if (image_.width() < area.width() || image_.height() < area.height()) {
+        image_ = QImage(std::max(image_.width(), area.width()),
+                        std::max(image_.height(), area.height()),
+                        QImage::Format_ARGB32_Premultiplied);
+        image_.fill(0);
+        bits_ = image_.bits();
+        stride_ = image_.bytesPerLine();
+        drawn_ = QRect();
+        return;
+    }
+    // Only what the last use drew needs clearing.
+    for (int y = drawn_.top(); y <= drawn_.bottom(); ++y)
+        std::memset(pixels(y) + drawn_.left(), 0,
+                    size_t(drawn_.width()) * sizeof(QRgb));
+    drawn_ = QRect();
+}
+
+inline QRgb* LineLayer::pixels(int y) const {
+    return reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_);
+}
+
+void LineLayer::draw(const QLineF& line, QRgb colour, double width) {
+    if (area_.isEmpty() || !(width > 0)) return;
+    const double dx = line.dx(), dy = line.dy();
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!std::isfinite(length) || length == 0) return;
+    // A line under a pixel wide covers so much of the pixels it crosses.
+    const int alpha = int(std::min(width, 1.0) * 255 + 0.5);
+    if (alpha == 0) return;
+    // Such a line is drawn whole, in its colour mixed with the ground as much: no pixel is read.
+    const auto mix = [alpha](int line, int ground) {
+        return (line * alpha + ground * (255 - alpha) + 127) / 255;
+    };
+    const QRgb pixel =
+        qRgb(mix(qRed(colour), qRed(ground_)), mix(qGreen(colour), qGreen(ground_)),
+             mix(qBlue(colour), qBlue(ground_)));
+    // Wider than any link the board draws, at any zoom on any screen.
+    width = std::clamp(width, 1.0, 256.0);
+
+    // Counted along the line's longer direction (a) and across it (b), with one pixel drawn at
+    // each step along: a band `across` pixels high around the line.
+    const bool flat = std::abs(dx) >= std::abs(dy);
+    double a0 = flat ? line.x1() : line.y1(), b0 = flat ? line.y1() : line.x1();
+    double a1 = flat ? line.x2() : line.y2(), b1 = flat ? line.y2() : line.x2();
+    if (a0 > a1) std::swap(a0, a1), std::swap(b0, b1);
+    const double slope = (b1 - b0) / (a1 - a0);
+    const int across = std::max(1, int(std::lround(width * length / (a1 - a0))));
+    // The square ends reach half the width beyond the points.
+    const double cap = width / 2 * (a1 - a0) / length;
+    const QRect& area = area_;
+    const int along0 = flat ? area.left() : area.top();
+    const int alongEnd = flat ? area.right() + 1 : area.bottom() + 1;
+    const int across0 = flat ? area.top() : area.left();
+    const int acrossEnd = flat ? area.bottom() + 1 : area.right() + 1;
+    // The steps where the band meets the layer. Where each pixel goes is worked out from the
+    // line's own ends, whatever part of it is drawn: a layer over part of the device draws there
+    // what a layer over all of it does.
+    double from = a0 - cap, to = a1 + cap, b = b0 - slope * cap, bTo = b1 + slope * cap;
+    if (!clipLine(from, b, to, bTo, along0 - 1, across0 - across - 2, alongEnd + 1,
+                  acrossEnd + across + 2))
+        return;
+    // Pixel i along is drawn when from <= i + 0.5 < to.
+    const double firstStep = std::max(std::ceil(std::min(from, to) - 0.5), double(along0));
+    const double lastStep = std::min(std::ceil(std::max(from, to) - 0.5) - 1, alongEnd - 1.0);
+    if (!(firstStep <= lastStep)) return;
+    const int first = int(firstStep), last = int(lastStep);
+    // ceil(v), for v well within ±kBias, by truncating a positive number.
+    constexpr int kBias = 1 << 22;
+    uchar* const bits = bits_;
+    const qsizetype stride = stride_;
+    const auto at = [&](int along, int across) {
+        const int x = (flat ? along : across) - area.left();
+        const int y = (flat ? across : along) - area.top();
+        return reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride) + x;
+    };
+    int low = INT_MAX, high = INT_MIN;
+    for (int i = first; i <= last; ++i) {
+        // The band covers the pixels across whose middles lie in [top, top + across).
+        const double top = b0 + (i + 0.5 - a0) * slope - across / 2.0;
+        const int j0 = kBias - int(kBias - (top - 0.5));
+        const int lo = std::max(j0, across0), hi = std::min(j0 + across, acrossEnd);
+        if (lo >= hi) continue;
+        low = std::min(low, lo), high = std::max(high, hi - 1);
+        if (flat) {
+            for (int j = lo; j < hi; ++j) *at(i, j) = pixel;
+        } else {
+            std::fill(at(i, lo), at(i, hi - 1) + 1, pixel);
+        }
+    }
+    if (low > high) return;
+    const QRect touched = flat ? QRect(QPoint(first, low), QPoint(last, high))
+                               : QRect(QPoint(low, first), QPoint(high, last));
+    drawn_ |= touched.translated(-area.topLeft());
+}
+
+void LineLayer::paintOnto(QPainter& p, QPoint shift) const {
+    if (drawn_.isEmpty()) return;
+    p.save();
+    p.resetTransform();
+    // The painter's own device pixels, whatever its ratio of device to logical pixels.
+    const QTransform toDevice = p.deviceTransform();
+    const QRectF target =
+        toDevice.inverted().mapRect(QRectF(drawn_.translated(area_.topLeft() + shift)));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(target, image_, QRectF(drawn_));
+    p.restore();
+}
+
+}  // namespace kvarelo::board
