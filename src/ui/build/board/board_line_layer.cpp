@@ -34,26 +34,73 @@ bool clipLine(double& x0, double& y0, double& x1, double& y1, double left, doubl
     return true;
 }
 
+// The steps along a line to draw, and the pixels across it that lie on the layer.
+struct Steps {
+    int first, last;
+    int across0, acrossEnd;
+};
+
+// One band `across` pixels high at each step along a line, `flat` when the steps go along the
+// rows. Gives the lowest and highest pixel across drawn.
+template <bool flat>
+std::pair<int, int> drawBand(uchar* bits, qsizetype stride, QPoint origin, Steps steps, double a0,
+                             double b0, double slope, int across, QRgb pixel) {
+    // ceil(v), for v well within ±kBias, by truncating a positive number.
+    constexpr int kBias = 1 << 22;
+    int low = INT_MAX, high = INT_MIN;
+    for (int i = steps.first; i <= steps.last; ++i) {
+        // The band covers the pixels across whose middles lie in [top, top + across).
+        const double top = b0 + (i + 0.5 - a0) * slope - across / 2.0;
+        const int j0 = kBias - int(kBias - (top - 0.5));
+        const int lo = std::max(j0, steps.across0), hi = std::min(j0 + across, steps.acrossEnd);
+        if (lo >= hi) continue;
+        low = std::min(low, lo), high = std::max(high, hi - 1);
+        if constexpr (flat) {
+            uchar* at = bits + qsizetype(lo + origin.y()) * stride + qsizetype(i + origin.x()) * 4;
+            for (int j = lo; j < hi; ++j, at += stride) *reinterpret_cast<QRgb*>(at) = pixel;
+        } else {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + qsizetype(i + origin.y()) * stride);
+            for (int j = lo; j < hi; ++j) row[j + origin.x()] = pixel;
+        }
+    }
+    return {low, high};
+}
+
 }  // namespace
 
 void LineLayer::begin(const QRect& area) {
     area_ = area;
+    onTarget_ = false;
+    origin_ = -area.topLeft();
     if (area.isEmpty()) return;
     if (image_.width() < area.width() || image_.height() < area.height()) {
         image_ = QImage(std::max(image_.width(), area.width()),
                         std::max(image_.height(), area.height()),
                         QImage::Format_ARGB32_Premultiplied);
         image_.fill(0);
-        bits_ = image_.bits();
-        stride_ = image_.bytesPerLine();
         drawn_ = QRect();
-        return;
     }
+    bits_ = image_.bits();
+    stride_ = image_.bytesPerLine();
     // Only what the last use drew needs clearing.
     for (int y = drawn_.top(); y <= drawn_.bottom(); ++y)
-        std::memset(pixels(y) + drawn_.left(), 0,
-                    size_t(drawn_.width()) * sizeof(QRgb));
+        std::memset(pixels(y) + drawn_.left(), 0, size_t(drawn_.width()) * sizeof(QRgb));
     drawn_ = QRect();
+}
+
+bool LineLayer::canDrawOn(const QImage& target) {
+    const QImage::Format format = target.format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+void LineLayer::beginOn(QImage& target, QPoint shift, const QRect& area) {
+    area_ = canDrawOn(target) ? area.intersected(target.rect().translated(-shift)) : QRect();
+    onTarget_ = true;
+    origin_ = shift;
+    if (area_.isEmpty()) return;
+    bits_ = target.bits();
+    stride_ = target.bytesPerLine();
 }
 
 inline QRgb* LineLayer::pixels(int y) const {
@@ -105,37 +152,19 @@ void LineLayer::draw(const QLineF& line, QRgb colour, double width) {
     const double lastStep = std::min(std::ceil(std::max(from, to) - 0.5) - 1, alongEnd - 1.0);
     if (!(firstStep <= lastStep)) return;
     const int first = int(firstStep), last = int(lastStep);
-    // ceil(v), for v well within ±kBias, by truncating a positive number.
-    constexpr int kBias = 1 << 22;
-    uchar* const bits = bits_;
-    const qsizetype stride = stride_;
-    const auto at = [&](int along, int across) {
-        const int x = (flat ? along : across) - area.left();
-        const int y = (flat ? across : along) - area.top();
-        return reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride) + x;
-    };
-    int low = INT_MAX, high = INT_MIN;
-    for (int i = first; i <= last; ++i) {
-        // The band covers the pixels across whose middles lie in [top, top + across).
-        const double top = b0 + (i + 0.5 - a0) * slope - across / 2.0;
-        const int j0 = kBias - int(kBias - (top - 0.5));
-        const int lo = std::max(j0, across0), hi = std::min(j0 + across, acrossEnd);
-        if (lo >= hi) continue;
-        low = std::min(low, lo), high = std::max(high, hi - 1);
-        if (flat) {
-            for (int j = lo; j < hi; ++j) *at(i, j) = pixel;
-        } else {
-            std::fill(at(i, lo), at(i, hi - 1) + 1, pixel);
-        }
-    }
+    const auto [low, high] =
+        flat ? drawBand<true>(bits_, stride_, origin_, {first, last, across0, acrossEnd}, a0, b0,
+                              slope, across, pixel)
+             : drawBand<false>(bits_, stride_, origin_, {first, last, across0, acrossEnd}, a0,
+                               b0, slope, across, pixel);
     if (low > high) return;
     const QRect touched = flat ? QRect(QPoint(first, low), QPoint(last, high))
                                : QRect(QPoint(low, first), QPoint(high, last));
-    drawn_ |= touched.translated(-area.topLeft());
+    if (!onTarget_) drawn_ |= touched.translated(origin_);
 }
 
 void LineLayer::paintOnto(QPainter& p, QPoint shift) const {
-    if (drawn_.isEmpty()) return;
+    if (onTarget_ || drawn_.isEmpty()) return;
     p.save();
     p.resetTransform();
     // The painter's own device pixels, whatever its ratio of device to logical pixels.

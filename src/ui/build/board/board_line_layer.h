@@ -1,7 +1,7 @@
-// Straight lines set pixel by pixel into a layer of the screen's own pixels, without smoothing,
-// then laid over what is painted in one go: the links' quick form while the board moves. A
-// painter takes each line on its own, with its pen, transform and clip looked at again and
-// every pixel handed through its blending; here a pixel is one store.
+// Straight lines set pixel by pixel, without smoothing, into the image being painted or into a
+// layer of the device's own pixels laid over what is painted in one go: the links' quick form
+// while the board moves. A painter takes each line on its own, with its pen, transform and clip
+// looked at again and every pixel handed through its blending; here a pixel is one store.
 #pragma once
 
 #include <QImage>
@@ -18,6 +18,12 @@ class LineLayer {
 public:
     // Starts a layer over this part of the paint device, in its pixels; everything in it clear.
     void begin(const QRect& area);
+    // Whether lines can go straight into this image: its pixels are 32-bit RGB32, ARGB32 or
+    // ARGB32_Premultiplied, where an opaque colour is the same four bytes.
+    static bool canDrawOn(const QImage& target);
+    // Starts drawing straight into such an image within this part of it, the lines' pixels
+    // moved by `shift` on it. Nothing is drawn off the image, nor into an image of other pixels.
+    void beginOn(QImage& target, QPoint shift, const QRect& area);
     // What lies under the layer, for the lines thinner than a pixel.
     void setGround(QRgb ground) { ground_ = ground; }
     // A line between two points given in the device's pixels, `width` pixels wide, its ends
@@ -25,8 +31,9 @@ public:
     // pixel is drawn one pixel wide in its colour mixed with the ground as much as it is thin:
     // nearly as the painter draws it, which lays it over what is below as much.
     void draw(const QLineF& line, QRgb colour, double width);
-    // Lays what was drawn over the painter's device, pixel for pixel (the painter's transform
-    // is set aside), moved by `shift` of its pixels, within its clip.
+    // Lays what the layer holds over the painter's device, pixel for pixel (the painter's
+    // transform is set aside), moved by `shift` of its pixels, within its clip. Nothing when
+    // the lines went straight into an image.
     void paintOnto(QPainter& p, QPoint shift = QPoint()) const;
 
     QRect area() const { return area_; }
@@ -37,11 +44,15 @@ private:
     QRgb* pixels(int y) const;
 
     QImage image_;
+    // Where the pixels go: the layer's image or the target's, and where a line's pixel (0, 0)
+    // lies in it.
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;
+    QPoint origin_;
+    bool onTarget_ = false;
     QRect area_;
     QRgb ground_ = 0xffffffff;
-    // The smallest rectangle holding every pixel drawn, in the image's pixels.
+    // The smallest rectangle holding every pixel drawn in the layer, in its image's pixels.
     QRect drawn_;
 };
 

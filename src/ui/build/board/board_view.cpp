@@ -354,21 +354,49 @@ void BoardView::drawBackground(QPainter* painter, const QRectF& rect) {
 void BoardView::drawQuickLines(QPainter& p, const QRectF& rect) {
     // The lines are placed in the viewport's own device pixels, wherever on the device the
     // frame goes: a part of it painted again sets the very pixels the whole frame does.
-    const qreal ratio = p.paintEngine()->paintDevice()->devicePixelRatio();
+    QPaintEngine* engine = p.paintEngine();
+    const qreal ratio = engine->paintDevice()->devicePixelRatio();
     const QTransform toPixels = p.worldTransform() * QTransform::fromScale(ratio, ratio);
     const QPoint shift = (p.deviceTransform().map(QPointF()) - toPixels.map(QPointF())).toPoint();
     const QRect pixels = QRectF(QPointF(), QSizeF(viewport()->size()) * ratio).toAlignedRect();
-    lineLayer_.setGround(board::kBackground.rgb());
-    lineLayer_.begin(toPixels.mapRect(rect).toAlignedRect().intersected(pixels));
+    const QRect area = toPixels.mapRect(rect).toAlignedRect().intersected(pixels);
     const double scale = std::hypot(toPixels.m11(), toPixels.m12());
     items_->shownLinks(shownLinks_);
+    pieces_.clear();
+    pieceLooks_.clear();
     for (const BoardLink* link : shownLinks_) {
-        pieces_.clear();
+        const size_t before = pieces_.size();
         link->quickPieces(scale, rect, pieces_);
-        const QRgb colour = link->lineColour().rgba();
-        const double width = link->lineWidth() * scale;
-        for (const QLineF& piece : pieces_) lineLayer_.draw(toPixels.map(piece), colour, width);
+        pieceLooks_.insert(pieceLooks_.end(), pieces_.size() - before,
+                           {link->lineColour().rgba(), link->lineWidth() * scale});
     }
+    for (QLineF& piece : pieces_) piece = toPixels.map(piece);
+    const auto drawPieces = [&] {
+        for (size_t i = 0; i < pieces_.size(); ++i)
+            lineLayer_.draw(pieces_[i], pieceLooks_[i].colour, pieceLooks_[i].width);
+    };
+    lineLayer_.setGround(board::kBackground.rgb());
+    // Painted into an image (the window's own pixels, or a picture of the viewport), the lines
+    // go straight into it, within each part of it being painted; elsewhere, and where those
+    // parts are many, into a layer laid over them.
+    QImage* target = quickLinesIntoImage_ && engine->type() == QPaintEngine::Raster &&
+                             engine->paintDevice()->devType() == QInternal::Image &&
+                             !p.hasClipping() && p.opacity() == 1
+                         ? static_cast<QImage*>(engine->paintDevice())
+                         : nullptr;
+    if (target && !board::LineLayer::canDrawOn(*target)) target = nullptr;
+    const QRegion clip = engine->systemClip();
+    constexpr int kManyParts = 8;
+    if (target && clip.rectCount() <= kManyParts) {
+        const QRegion parts = clip.isEmpty() ? QRegion(target->rect()) : clip;
+        for (const QRect& part : parts) {
+            lineLayer_.beginOn(*target, shift, part.translated(-shift).intersected(area));
+            drawPieces();
+        }
+        return;
+    }
+    lineLayer_.begin(area);
+    drawPieces();
     lineLayer_.paintOnto(p, shift);
 }
 

@@ -74,6 +74,9 @@ public:
     // exactly. For tests and benchmarks: with false the board is always painted exactly.
     void setQuickInMotion(bool quick);
     bool inMotion() const { return inMotion_; }
+    // For tests and benchmarks: with false the quick lines always go through a layer of their
+    // own, even where they could go straight into the image being painted.
+    void setQuickLinesIntoImage(bool into) { quickLinesIntoImage_ = into; }
     // Ends the gesture under way at once, painting the board exactly (as the rest timer does).
     void rest();
     // Whether what the board's items paint into this widget may take its quick form.
@@ -129,6 +132,11 @@ private:
     // Kept from frame to frame, so that a frame asks for no memory.
     std::vector<const BoardLink*> shownLinks_;
     std::vector<QLineF> pieces_;
+    struct PieceLook {
+        QRgb colour;
+        double width;
+    };
+    std::vector<PieceLook> pieceLooks_;
     qreal dotsRatio_ = 0;
     QPointer<QAbstractAnimation> smoothScroll_;
     bool edgesPending_ = false;
@@ -142,6 +150,7 @@ private:
     // Whether the gesture under way has zoomed at any step.
     bool zoomed_ = false;
     bool quickInMotion_ = true;
+    bool quickLinesIntoImage_ = true;
 };
 
 }  // namespace kvarelo

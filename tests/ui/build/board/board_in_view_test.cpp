@@ -216,6 +216,11 @@ TEST_F(BoardInMotion, APartPaintedWhileMovingIsWhatTheWholeFrameShowsThere) {
                     << "zoom " << c.zoom << " ratio " << ratio << " part " << part.x() << ","
                     << part.y();
             }
+            // The lines laid over the frame from a layer of their own, as where they cannot go
+            // into the image itself: the same frame.
+            board->setQuickLinesIntoImage(false);
+            EXPECT_TRUE(painted(ratio) == whole) << "zoom " << c.zoom << " ratio " << ratio;
+            board->setQuickLinesIntoImage(true);
             // At 100 % the long selected link crosses the view, its line in its own colour.
             if (c.zoom == 1) {
                 int red = 0;
