@@ -88,11 +88,6 @@ class TempLink : public QGraphicsItem {
 public:
     TempLink();
     void setEnds(BoardPoint start, BoardPoint end);
-    // The line's quick form while the board moves, drawn by the view for all links at once: the
-    // straight pieces that cross this part of the board, added to `pieces`. At this many screen
-    // pixels to a board pixel; the smaller the scale, the fewer the pieces.
-    void quickPieces(double scale, const QRectF& area, std::vector<QLineF>& pieces) const;
-
     QRectF boundingRect() const override { return bounds_; }
     void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

@@ -70,8 +70,9 @@ public:
     void setHidingOutOfView(bool hide);
     // While a gesture moves the board (a wheel zoom or scroll, a drag under the pointer, a drag of
     // a scroll bar) the links are drawn in their quick form, as straight pieces and only where
-    // they cross what is painted; a moment after the gesture rests the board is painted again
-    // exactly. For tests and benchmarks: with false the board is always painted exactly.
+    // they cross what is painted, all of them at once by the view; a moment after the gesture
+    // rests the board is painted again exactly. For tests and benchmarks: with false the board is
+    // always painted exactly.
     void setQuickInMotion(bool quick);
     bool inMotion() const { return inMotion_; }
     // For tests and benchmarks: with false the quick lines always go through a layer of their
