@@ -10,8 +10,8 @@ namespace kvarelo::board {
 namespace {
 
 // Cuts the line to what lies within the box; false when nothing does.
-bool clipLine(double& x0, double& y0, double& x1, double& y1, double left, double top,
-              double right, double bottom) {
+bool clipLine(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
+              double bottom) {
     double t0 = 0, t1 = 1;
     const double dx = x1 - x0, dy = y1 - y0;
     const auto edge = [&](double p, double q) {
@@ -74,9 +74,9 @@ void LineLayer::begin(const QRect& area) {
     origin_ = -area.topLeft();
     if (area.isEmpty()) return;
     if (image_.width() < area.width() || image_.height() < area.height()) {
-        image_ = QImage(std::max(image_.width(), area.width()),
-                        std::max(image_.height(), area.height()),
-                        QImage::Format_ARGB32_Premultiplied);
+        image_ =
+            QImage(std::max(image_.width(), area.width()), std::max(image_.height(), area.height()),
+                   QImage::Format_ARGB32_Premultiplied);
         image_.fill(0);
         drawn_ = QRect();
     }
@@ -119,9 +119,8 @@ void LineLayer::draw(const QLineF& line, QRgb colour, double width) {
     const auto mix = [alpha](int line, int ground) {
         return (line * alpha + ground * (255 - alpha) + 127) / 255;
     };
-    const QRgb pixel =
-        qRgb(mix(qRed(colour), qRed(ground_)), mix(qGreen(colour), qGreen(ground_)),
-             mix(qBlue(colour), qBlue(ground_)));
+    const QRgb pixel = qRgb(mix(qRed(colour), qRed(ground_)), mix(qGreen(colour), qGreen(ground_)),
+                            mix(qBlue(colour), qBlue(ground_)));
     // Wider than any link the board draws, at any zoom on any screen.
     width = std::clamp(width, 1.0, 256.0);
 
@@ -155,8 +154,8 @@ void LineLayer::draw(const QLineF& line, QRgb colour, double width) {
     const auto [low, high] =
         flat ? drawBand<true>(bits_, stride_, origin_, {first, last, across0, acrossEnd}, a0, b0,
                               slope, across, pixel)
-             : drawBand<false>(bits_, stride_, origin_, {first, last, across0, acrossEnd}, a0,
-                               b0, slope, across, pixel);
+             : drawBand<false>(bits_, stride_, origin_, {first, last, across0, acrossEnd}, a0, b0,
+                               slope, across, pixel);
     if (low > high) return;
     const QRect touched = flat ? QRect(QPoint(first, low), QPoint(last, high))
                                : QRect(QPoint(low, first), QPoint(high, last));

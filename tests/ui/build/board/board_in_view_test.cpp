@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "model/demo.h"
-#include "ui/build/board/board_fixture.h"
 #include "ui/build/board/board_card_picture.h"
+#include "ui/build/board/board_fixture.h"
 #include "ui/build/board/board_look.h"
 #include "ui/build/board/board_text.h"
 

@@ -1,5 +1,7 @@
 // The layer the links' quick form is drawn in: which pixels a line sets, in what colour, within
 // the part of the device the layer lies over, whatever the numbers it is given.
+#include "ui/build/board/board_line_layer.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -7,8 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <random>
-
-#include "ui/build/board/board_line_layer.h"
 
 namespace kvarelo::board {
 namespace {
@@ -43,8 +43,8 @@ TEST(LineLayer, SetsThePixelsAPainterSetsForLinesAlongRowsAndColumns) {
         QLineF line;
         double width;
     } cases[] = {
-        {{2.2, 5.5, 9.7, 5.5}, 1},  {{9.7, 5.5, 2.2, 5.5}, 1},   {{4.5, 1.3, 4.5, 12.6}, 1},
-        {{3.1, 7, 15.8, 7}, 2},     {{6, 2.2, 6, 13.9}, 2},      {{1.2, 8.5, 17.7, 8.5}, 3},
+        {{2.2, 5.5, 9.7, 5.5}, 1},   {{9.7, 5.5, 2.2, 5.5}, 1},    {{4.5, 1.3, 4.5, 12.6}, 1},
+        {{3.1, 7, 15.8, 7}, 2},      {{6, 2.2, 6, 13.9}, 2},       {{1.2, 8.5, 17.7, 8.5}, 3},
         {{-5.2, 3.5, 30.7, 3.5}, 1}, {{8.5, -20.3, 8.5, 40.2}, 3},
     };
     for (const auto& c : cases) {
@@ -113,7 +113,9 @@ TEST(LineLayer, DrawsAThinLineOnePixelWideAndAsMuchFainter) {
     layer.draw(QLineF(2.2, 4.5, 15.7, 4.5), kLine, 0.4);
     const QImage image = drawn(layer);
     // 0.4 of a pixel: 102 parts of 255.
-    const auto mix = [](int line, int ground) { return qRound((line * 102 + ground * 153) / 255.0); };
+    const auto mix = [](int line, int ground) {
+        return qRound((line * 102 + ground * 153) / 255.0);
+    };
     const QColor expected(mix(0x42, 0xf5), mix(0x63, 0xf7), mix(0xeb, 0xfb));
     for (int x = 0; x < 20; ++x)
         for (int y = 0; y < 10; ++y) {
@@ -133,9 +135,9 @@ TEST(LineLayer, APartDrawsWhatTheWholeDrawsThere) {
     std::uniform_real_distribution<double> coordinate(-40, 260);
     std::vector<std::pair<QLineF, double>> lines;
     for (int n = 0; n < 600; ++n)
-        lines.push_back({QLineF(coordinate(random), coordinate(random), coordinate(random),
-                                coordinate(random)),
-                         0.3 + n % 12 * 0.6});
+        lines.push_back(
+            {QLineF(coordinate(random), coordinate(random), coordinate(random), coordinate(random)),
+             0.3 + n % 12 * 0.6});
     LineLayer whole;
     whole.begin(QRect(-20, -10, 240, 200));
     for (const auto& [line, width] : lines) whole.draw(line, kLine, width);
@@ -144,7 +146,8 @@ TEST(LineLayer, APartDrawsWhatTheWholeDrawsThere) {
         LineLayer layer;
         layer.begin(part);
         for (const auto& [line, width] : lines) layer.draw(line, kLine, width);
-        EXPECT_EQ(drawn(layer), drawn(whole).copy(part.translated(20, 10))) << part.x() << "," << part.y();
+        EXPECT_EQ(drawn(layer), drawn(whole).copy(part.translated(20, 10)))
+            << part.x() << "," << part.y();
     }
 }
 
@@ -157,11 +160,19 @@ TEST(LineLayer, KeepsToItsAreaWhateverTheNumbers) {
         QLineF line;
         double width;
     } cases[] = {
-        {{nan, 5, 10, 5}, 1},          {{0, 0, inf, inf}, 1},        {{-inf, 3, inf, 3}, 1},
-        {{5, 5, 5, 5}, 2},             {{1e300, 1e300, -1e300, -1e300}, 1},
-        {{-1e9, 4, 1e9, 5}, 2},        {{4, -1e12, 5, 1e12}, 1},     {{3, 3, 12, 9}, inf},
-        {{3, 3, 12, 9}, nan},          {{3, 3, 12, 9}, -2},          {{3, 3, 12, 9}, 1e9},
-        {{-100, -100, -50, -60}, 3},   {{30, 2, 90, 7}, 2},
+        {{nan, 5, 10, 5}, 1},
+        {{0, 0, inf, inf}, 1},
+        {{-inf, 3, inf, 3}, 1},
+        {{5, 5, 5, 5}, 2},
+        {{1e300, 1e300, -1e300, -1e300}, 1},
+        {{-1e9, 4, 1e9, 5}, 2},
+        {{4, -1e12, 5, 1e12}, 1},
+        {{3, 3, 12, 9}, inf},
+        {{3, 3, 12, 9}, nan},
+        {{3, 3, 12, 9}, -2},
+        {{3, 3, 12, 9}, 1e9},
+        {{-100, -100, -50, -60}, 3},
+        {{30, 2, 90, 7}, 2},
     };
     LineLayer layer;
     // A first, larger area leaves an image larger than the next one.
