@@ -2,13 +2,22 @@
 // viewport and then the viewport painted, on questionnaires laid out in columns (200, 2,000 and
 // 10,000 blocks) and on the generated 2,000-block document with its long crossing links. Each
 // gesture at the zooms of 25 %, 50 %, 100 % and 180 %, and on the fitted board.
+//
+// BM_Rest: after a zoom step, what the window spends from the moment the gesture rests until the
+// exact frame is on screen: every turn of the event loop it takes (the board painted into its
+// picture a slice at a time where that is worth it, then the frame). Its time is their sum; the
+// counter longest_ms is the longest single turn, the longest the window is held. With
+// KVARELO_BENCH_REST_DIRECT=1 the board paints at once, as it did before it painted in slices.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QThread>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +73,8 @@ struct Board {
         // KVARELO_BENCH_EXACT=1: every frame painted exactly, as the board paints at rest (and
         // painted every frame before it drew the links in their quick form while moving).
         if (qEnvironmentVariableIntValue("KVARELO_BENCH_EXACT")) view.setQuickInMotion(false);
+        if (qEnvironmentVariableIntValue("KVARELO_BENCH_REST_DIRECT"))
+            view.setRestPainting(BoardView::RestPainting::Direct);
         hooks.render();
         QApplication::processEvents();
     }
@@ -125,8 +136,9 @@ struct Board {
 };
 
 std::unique_ptr<Board>& current() {
-    static std::unique_ptr<Board> board;
-    return board;
+    // Never destroyed: the last board's widgets would go after the application, at exit.
+    static auto* board = new std::unique_ptr<Board>();
+    return *board;
 }
 
 Board& boardFor(const Document& doc) {
@@ -187,6 +199,38 @@ void dragMove(benchmark::State& st, const Document& doc, int zoom) {
     QApplication::processEvents();
 }
 
+// Longer than the board waits after a gesture's last step before it paints exactly.
+constexpr unsigned long kRestWaitMillis = 170;
+
+void restAfterZoom(benchmark::State& st, const Document& doc, int zoom) {
+    Board& b = boardFor(doc);
+    b.place(zoom);
+    int direction = b.state.zoom >= 1.8 ? -120 : 120;
+    double longest = 0, turns = 0;
+    for (auto _ : st) {
+        b.wheel(direction, Qt::ControlModifier);
+        direction = -direction;
+        b.paint();
+        // The gesture's own frame on screen, then the rest timer's wait, untimed.
+        QApplication::processEvents();
+        QThread::msleep(kRestWaitMillis);
+        double busy = 0;
+        for (bool painted = false; !painted;) {
+            painted = !b.view.inMotion();
+            QElapsedTimer clock;
+            clock.start();
+            QApplication::processEvents();
+            const double ms = double(clock.nsecsElapsed()) / 1e6;
+            busy += ms;
+            longest = std::max(longest, ms);
+            ++turns;
+        }
+        st.SetIterationTime(busy / 1000);
+    }
+    st.counters["longest_ms"] = longest;
+    st.counters["turns"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
+}
+
 const int kZooms[] = {100, 25, 50, 180, 0};
 
 const bool registered = [] {
@@ -201,6 +245,14 @@ const bool registered = [] {
                 benchmark::RegisterBenchmark(name.c_str(), run, doc, zoom)
                     ->Unit(benchmark::kMillisecond);
             }
+    for (const Document& doc : kDocuments)
+        for (const int zoom : kZooms) {
+            const std::string name = std::string("BM_Rest/") + doc.name +
+                                     (zoom ? "/zoom:" + std::to_string(zoom) : "/fitted");
+            benchmark::RegisterBenchmark(name.c_str(), restAfterZoom, doc, zoom)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+        }
     return true;
 }();
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "ui/build/board/board_changes.h"
 #include "ui/build/board/board_input.h"
 #include "ui/build/board/board_look.h"
 #include "ui/build/board/board_shadow.h"
@@ -163,9 +164,11 @@ BoardCard::BoardCard(BoardInput& input, std::string nodeId)
     // Under the pointer it shows its own cursor (never a link's beneath it), set as the
     // pointer enters it, before the view looks for one.
     setAcceptHoverEvents(true);
+    // Its moves are counted among the board's changes.
+    setFlag(ItemSendsGeometryChanges);
 }
 
-BoardCard::~BoardCard() = default;
+BoardCard::~BoardCard() { board::countChange(); }
 
 double BoardCard::headerHeight() { return style().headerBottom; }
 
@@ -196,6 +199,7 @@ void BoardCard::relayout() {
     const double height = std::max(kCardMinHeight, bottom + kBodyPad + 1);
 
     prepareGeometryChange();
+    board::countChange();
     picture_.drop();
     height_ = height;
     outline_ = outlineOf(height_);
@@ -209,6 +213,7 @@ void BoardCard::setMarks(bool selected, ConnectionMark mark) {
     if (selected == selected_ && mark == mark_) return;
     selected_ = selected;
     mark_ = mark;
+    board::countChange();
     picture_.drop();
     update();
 }
@@ -356,6 +361,7 @@ void BoardCard::setHovered(CardPart part) {
         if (changed == CardPart::Handle) update(board::handleBounds(handleCentre()));
     }
     hovered_ = part;
+    board::countChange();
     picture_.drop();
     setCursor(board::partCursor(part));
     setToolTip(board::partToolTip(part));
@@ -372,6 +378,7 @@ void BoardCard::hoverMoveEvent(QGraphicsSceneHoverEvent* e) {
 void BoardCard::hoverLeaveEvent(QGraphicsSceneHoverEvent*) { setHovered(CardPart::None); }
 
 QVariant BoardCard::itemChange(GraphicsItemChange change, const QVariant& value) {
+    board::countChange(change);
     // Taken off the scene when the board scrolls away from it: the pointer is no longer over
     // any of its parts, though no hover event says so.
     if (change == ItemSceneHasChanged && !scene()) setHovered(CardPart::None);

@@ -394,6 +394,12 @@ size_t BoardItems::shownCount() const {
     return shown;
 }
 
+size_t BoardItems::shownCards() const {
+    size_t shown = 0;
+    for (const Placed& placed : placedCards_) shown += placed.item->scene() != nullptr;
+    return shown;
+}
+
 void BoardItems::shownLinks(std::vector<const BoardLink*>& links) const {
     links.clear();
     for (const Placed& placed : placedLinks_)

@@ -78,6 +78,8 @@ public:
     void showAll();
     // How many cards and links are on the scene.
     size_t shownCount() const;
+    // How many cards are on the scene.
+    size_t shownCards() const;
     // The links on the scene, in list order, each lower one first.
     void shownLinks(std::vector<const BoardLink*>& links) const;
     // Whether items taken away are still waiting to be deleted.

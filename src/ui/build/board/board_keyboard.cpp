@@ -11,6 +11,7 @@
 #include "model/editing.h"
 #include "model/queries.h"
 #include "ui/build/board/board_card.h"
+#include "ui/build/board/board_changes.h"
 #include "ui/build/board/board_interaction.h"
 #include "ui/build/board/board_items.h"
 #include "ui/build/board/board_look.h"
@@ -38,9 +39,11 @@ public:
         setAcceptHoverEvents(false);
         hide();
     }
+    ~CursorMark() override { board::countChange(); }
     void setCardHeight(double height) {
         if (height == height_) return;
         prepareGeometryChange();
+        board::countChange();
         height_ = height;
     }
     QRectF boundingRect() const override {
@@ -57,6 +60,12 @@ public:
         const double out = kMarkGap + kMarkWidth / 2;
         p->drawRoundedRect(QRectF(-out, -out, kCardWidth + 2 * out, height_ + 2 * out),
                            board::kCardRadius + out, board::kCardRadius + out);
+    }
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override {
+        board::countChange(change);
+        return QGraphicsItem::itemChange(change, value);
     }
 
 private:

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/build/board/board_changes.h"
 #include "ui/build/board/board_input.h"
 #include "ui/build/board/board_look.h"
 #include "ui/build/board/board_text.h"
@@ -71,7 +72,10 @@ BoardLink::BoardLink(BoardInput& input, std::string ruleId)
     setAcceptedMouseButtons(Qt::LeftButton);
 }
 
+BoardLink::~BoardLink() { board::countChange(); }
+
 QVariant BoardLink::itemChange(GraphicsItemChange change, const QVariant& value) {
+    board::countChange(change);
     // The hand over a link is given when the link first goes on the scene: most links of a
     // large document never do, and each cursor is kept apart from its item. It is given just
     // before, while the link is on no scene yet: given on a scene, under the pointer, it would
@@ -107,6 +111,7 @@ void BoardLink::setLabel(const QString& label) {
 
 void BoardLink::rebuild() {
     prepareGeometryChange();
+    board::countChange();
     built_ = true;
     shape_.reset();
     // The curve's path and pieces wait until something paints or hits the link: most links of
@@ -155,6 +160,15 @@ void BoardLink::trace() const {
         pieces_.push_back(u * u * u * c[0] + 3 * u * u * t * c[1] + 3 * u * t * t * c[2] +
                           t * t * t * c[3]);
     }
+    length_ = 0;
+    for (size_t i = 1; i < pieces_.size(); ++i)
+        length_ +=
+            std::hypot(pieces_[i].x() - pieces_[i - 1].x(), pieces_[i].y() - pieces_[i - 1].y());
+}
+
+double BoardLink::curveLength() const {
+    trace();
+    return length_;
 }
 
 QPainterPath BoardLink::shape() const {
@@ -259,8 +273,16 @@ TempLink::TempLink() {
     hide();
 }
 
+TempLink::~TempLink() { board::countChange(); }
+
+QVariant TempLink::itemChange(GraphicsItemChange change, const QVariant& value) {
+    board::countChange(change);
+    return QGraphicsItem::itemChange(change, value);
+}
+
 void TempLink::setEnds(BoardPoint start, BoardPoint end) {
     prepareGeometryChange();
+    board::countChange();
     line_ = curvePath(tempLinkCurve(start, end));
     end_ = end;
     const double reach = kTempWidth / 2 + 1;

@@ -43,11 +43,14 @@ public:
     // straight pieces that cross this part of the board, added to `pieces`. At this many screen
     // pixels to a board pixel; the smaller the scale, the fewer the pieces.
     void quickPieces(double scale, const QRectF& area, std::vector<QLineF>& pieces) const;
+    // The curve's length in board pixels, near enough: the length of its straight pieces.
+    double curveLength() const;
 
     QRectF boundingRect() const override { return bounds_; }
     // The hit band, the line with its arrowhead and the label: what takes clicks.
     QPainterPath shape() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    ~BoardLink() override;
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
@@ -74,6 +77,7 @@ private:
     mutable bool traced_ = false;
     mutable QPainterPath line_;
     mutable std::vector<QPointF> pieces_;
+    mutable double length_ = 0;
     double piecesSlack_ = 0;
     QRectF labelRect_;
     QRectF bounds_;
@@ -87,9 +91,13 @@ private:
 class TempLink : public QGraphicsItem {
 public:
     TempLink();
+    ~TempLink() override;
     void setEnds(BoardPoint start, BoardPoint end);
     QRectF boundingRect() const override { return bounds_; }
     void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     QPainterPath line_;

@@ -21,6 +21,7 @@
 #include "ui/build/board/board_accessible.h"
 #include "ui/build/board/board_background.h"
 #include "ui/build/board/board_card.h"
+#include "ui/build/board/board_changes.h"
 #include "ui/build/board/board_interaction.h"
 #include "ui/build/board/board_items.h"
 #include "ui/build/board/board_keyboard.h"
@@ -34,6 +35,14 @@ constexpr int kSmoothScrollMillis = 320;
 // How long a gesture's last step must lie behind before the board is painted exactly again:
 // longer than the time between the steps of a wheel turn or a drag.
 constexpr int kMotionRestMillis = 160;
+// How long one slice of painting the board at rest may hold the window: half a frame at 120 Hz.
+constexpr qint64 kRestSliceNanos = 4'000'000;
+// What painting the board exactly costs, near enough: the painter strokes each curve whole, in
+// view or not, at some nanoseconds a screen pixel of its length, and fills, strokes and writes
+// each card. Beyond a few milliseconds in all the board is painted in slices at rest.
+constexpr double kNanosPerLinkPixel = 15;
+constexpr double kNanosPerCard = 150'000;
+constexpr double kSlicedFromNanos = 4'000'000;
 // Room left beyond the farthest card when cards lie outside the board, for its shadow.
 constexpr double kExtentMargin = 40;
 constexpr int kHelpInset = 14;
@@ -54,7 +63,11 @@ int rounded(double v) {
 }  // namespace
 
 BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget* parent)
-    : QGraphicsView(parent), state_(state), ui_(ui), shell_(shell) {
+    : QGraphicsView(parent),
+      state_(state),
+      ui_(ui),
+      shell_(shell),
+      restSliceNanos_(kRestSliceNanos) {
     // Before anything asks assistive tools to look at the board.
     BoardAccessibility::install();
     setObjectName(QStringLiteral("board"));
@@ -108,7 +121,11 @@ BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget*
     motionRest_ = new QTimer(this);
     motionRest_->setSingleShot(true);
     motionRest_->setInterval(kMotionRestMillis);
-    connect(motionRest_, &QTimer::timeout, this, &BoardView::rest);
+    connect(motionRest_, &QTimer::timeout, this, &BoardView::settle);
+    restSlice_ = new QTimer(this);
+    restSlice_->setSingleShot(true);
+    restSlice_->setInterval(0);
+    connect(restSlice_, &QTimer::timeout, this, &BoardView::paintRestSlice);
     // Dragging a scroll bar's handle moves the board as a wheel does.
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
         connect(bar, &QScrollBar::sliderMoved, this, [this] { beginMotion(); });
@@ -147,19 +164,77 @@ void BoardView::setHidingOutOfView(bool hide) {
 
 void BoardView::setQuickInMotion(bool quick) {
     quickInMotion_ = quick;
-    if (!quick) rest();
+    if (quick) return;
+    // Painted exactly at every frame from now on, never from a picture.
+    restLayer_.drop();
+    rest();
 }
 
 void BoardView::beginMotion(bool zoom) {
     if (!quickInMotion_) return;
+    // A picture of the board begun or finished shows it as it was.
+    restSlice_->stop();
+    restLayer_.drop();
     inMotion_ = true;
     zooming_ = zoom;
     zoomed_ = zoomed_ || zoom;
     motionRest_->start();
 }
 
+void BoardView::settle() {
+    if (!inMotion_) return;
+    if (!restInSlices()) {
+        rest();
+        return;
+    }
+    // The quick form stays until the picture is finished.
+    restLayer_.start(restKey(), frameFormat_, renderHints(),
+                     [this](QPainter& p) { paintGround(p, viewport()->rect()); });
+    const QList<QGraphicsItem*> found =
+        scene_->items(mapToScene(viewport()->rect()).boundingRect(), Qt::IntersectsItemBoundingRect,
+                      Qt::AscendingOrder, viewportTransform());
+    restItems_.assign(found.begin(), found.end());
+    restSlice_->start();
+}
+
+bool BoardView::restInSlices() {
+    if (restPainting_ != RestPainting::Auto) return restPainting_ == RestPainting::InSlices;
+    items_->shownLinks(shownLinks_);
+    double length = 0;
+    for (const BoardLink* link : shownLinks_) length += link->curveLength();
+    const double ratio = viewport()->devicePixelRatioF();
+    const double cost = length * state_.zoom * ratio * kNanosPerLinkPixel +
+                        double(items_->shownCards()) * kNanosPerCard;
+    return cost > kSlicedFromNanos;
+}
+
+board::RestLayer::Key BoardView::restKey() const {
+    return {viewportTransform(), viewport()->size(), viewport()->devicePixelRatioF(),
+            board::changeCount()};
+}
+
+void BoardView::paintRestSlice() {
+    if (!inMotion_ || !restLayer_.started()) return;
+    // Something on the board or the view changed since the picture was begun (and an item in
+    // the list may be gone): it is begun again.
+    if (!(restLayer_.key() == restKey())) {
+        settle();
+        return;
+    }
+    const QRectF area = mapToScene(viewport()->rect()).boundingRect();
+    if (!restLayer_.paintSome(restItems_, area, restSliceNanos_)) {
+        restSlice_->start();
+        return;
+    }
+    restItems_.clear();
+    rest();
+}
+
 void BoardView::rest() {
     motionRest_->stop();
+    restSlice_->stop();
+    // Half a picture is no use; the board is painted exactly at once instead.
+    if (!restLayer_.done()) restLayer_.drop();
     if (!inMotion_) return;
     inMotion_ = false;
     zooming_ = false;
@@ -333,22 +408,47 @@ void BoardView::stopSmoothScroll() {
     if (smoothScroll_) smoothScroll_->stop();
 }
 
+void BoardView::paintEvent(QPaintEvent* e) {
+    if (!inMotion_ && restLayer_.done()) {
+        if (restLayer_.readyFor(restKey())) {
+            QPainter p(viewport());
+            // Painted at another scale (a picture of the board made at two device pixels to a
+            // pixel), the board paints as it is.
+            if (p.paintEngine()->paintDevice()->devicePixelRatio() == restLayer_.key().ratio) {
+                restLayer_.layDown(p);
+                return;
+            }
+        } else {
+            // Something changed since (a card under the pointer, a link selected): the board
+            // paints as it is from now on, where it changed and everywhere else.
+            restLayer_.drop();
+        }
+    }
+    QGraphicsView::paintEvent(e);
+}
+
 void BoardView::drawBackground(QPainter* painter, const QRectF& rect) {
+    // Rendered elsewhere (a picture of the board), the links draw their own lines.
+    const bool ownFrame = painter->device() == viewport();
+    const QPaintDevice* target = painter->paintEngine()->paintDevice();
+    if (ownFrame && target->devType() == QInternal::Image)
+        frameFormat_ = static_cast<const QImage*>(target)->format();
+    paintGround(*painter, painter->worldTransform().mapRect(rect).toAlignedRect());
+    if (inMotion_ && ownFrame) drawQuickLines(*painter, rect);
+}
+
+void BoardView::paintGround(QPainter& p, const QRect& exposed) {
     const qreal ratio = viewport()->devicePixelRatioF();
     if (ratio != dotsRatio_) {
         dots_ = board::dotBrush(ratio);
         dotsRatio_ = ratio;
     }
     // The dots belong to the view: drawn in its own pixels from its top-left corner.
-    const QRect exposed =
-        painter->worldTransform().mapRect(rect).toAlignedRect().intersected(viewport()->rect());
-    painter->save();
-    painter->resetTransform();
-    painter->setBrushOrigin(0, 0);
-    painter->fillRect(exposed, dots_);
-    painter->restore();
-    // Rendered elsewhere (a picture of the board), the links draw their own lines.
-    if (inMotion_ && painter->device() == viewport()) drawQuickLines(*painter, rect);
+    p.save();
+    p.resetTransform();
+    p.setBrushOrigin(0, 0);
+    p.fillRect(exposed.intersected(viewport()->rect()), dots_);
+    p.restore();
 }
 
 void BoardView::drawQuickLines(QPainter& p, const QRectF& rect) {

@@ -14,6 +14,7 @@
 #include "model/editor_hooks.h"
 #include "model/records.h"
 #include "ui/build/board/board_line_layer.h"
+#include "ui/build/board/board_rest_layer.h"
 
 class QAbstractAnimation;
 class QLabel;
@@ -78,8 +79,20 @@ public:
     // For tests and benchmarks: with false the quick lines always go through a layer of their
     // own, even where they could go straight into the image being painted.
     void setQuickLinesIntoImage(bool into) { quickLinesIntoImage_ = into; }
-    // Ends the gesture under way at once, painting the board exactly (as the rest timer does).
+    // Ends the gesture under way at once, painting the board exactly (as the rest timer does
+    // where few links are in view).
     void rest();
+    // How the board is painted exactly once a gesture rests. Where the cards and links in view
+    // would take long to paint, the view goes on in the quick form while it paints them exactly
+    // into a picture a slice at a time between events, and lays that picture down at each frame
+    // until anything on the board or the view changes. For tests and benchmarks: the board
+    // painted at once (Direct) or through the picture (InSlices) whatever is in view.
+    enum class RestPainting { Auto, Direct, InSlices };
+    void setRestPainting(RestPainting how) { restPainting_ = how; }
+    // For tests: how long one slice of the picture may take (0: one link a slice).
+    void setRestSliceNanos(qint64 nanos) { restSliceNanos_ = nanos; }
+    // For tests and benchmarks: the picture of the board at rest.
+    const board::RestLayer& restLayer() const { return restLayer_; }
     // Whether what the board's items paint into this widget may take its quick form.
     static bool quickPaintFor(const QWidget* widget);
     // Whether the gesture moving the board that paints into this widget is a zoom: what is kept
@@ -96,6 +109,7 @@ signals:
     void openDesignRequested(const QString& nodeId);
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void wheelEvent(QWheelEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -117,6 +131,14 @@ private:
     void beginMotion(bool zoom = false);
     // The links' lines in their quick form, all at once, over this part of the board.
     void drawQuickLines(QPainter& p, const QRectF& rect);
+    // The ground and its dots over this part of the viewport, in the view's own pixels.
+    void paintGround(QPainter& p, const QRect& exposed);
+    // The rest timer: the board painted exactly at once, or first into a picture.
+    void settle();
+    // Whether painting what is in view exactly is worth doing a slice at a time.
+    bool restInSlices();
+    void paintRestSlice();
+    board::RestLayer::Key restKey() const;
 
     EditorState& state_;
     EditorHooks& ui_;
@@ -152,6 +174,14 @@ private:
     bool zoomed_ = false;
     bool quickInMotion_ = true;
     bool quickLinesIntoImage_ = true;
+    board::RestLayer restLayer_;
+    // The items going into the picture, bottom first.
+    std::vector<QGraphicsItem*> restItems_;
+    QTimer* restSlice_;
+    RestPainting restPainting_ = RestPainting::Auto;
+    qint64 restSliceNanos_;
+    // The pixel format of the frames painted, which the picture takes.
+    QImage::Format frameFormat_ = QImage::Format_ARGB32_Premultiplied;
 };
 
 }  // namespace kvarelo

@@ -2,6 +2,7 @@
 // scene, and what a user sees at rest is the very frame the board drew with every item shown and
 // every text shaped anew. While a gesture moves the board its links take a quick form; once it
 // rests the screen shows the exact frame again.
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
@@ -309,6 +310,145 @@ TEST_F(BoardInMotion, ACardChangedWhileTheBoardMovesIsNotCopiedFromAnOldPicture)
         board->setQuickInMotion(false);
         EXPECT_TRUE(resting == painted(1)) << c.change;
         board->setQuickInMotion(true);
+    }
+}
+
+// Where many long links are in view the board, once a gesture rests, paints its links exactly
+// into a picture a slice at a time, staying in its quick form meanwhile, and then lays the
+// picture down at each frame. Here every board takes that way, a link a slice.
+class BoardRestingInSlices : public BoardInMotion {
+protected:
+    void SetUp() override {
+        BoardInMotion::SetUp();
+        board->setRestPainting(BoardView::RestPainting::InSlices);
+        board->setRestSliceNanos(0);
+    }
+    // Runs the event loop until `done` holds or two seconds have passed.
+    static bool waitUntil(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 2000) QTest::qWait(5);
+        return done();
+    }
+    void gesture() {
+        for (const auto& [turn, modifiers] :
+             {std::pair{-120, Qt::NoModifier}, std::pair{120, Qt::ControlModifier},
+              std::pair{-120, Qt::ControlModifier}, std::pair{120, Qt::NoModifier}})
+            turnWheel(viewport(), turn, modifiers);
+    }
+    // The frame painted exactly, the links by themselves: at one and two device pixels to a
+    // pixel.
+    std::pair<QImage, QImage> exactFrames() {
+        board->setQuickInMotion(false);
+        std::pair<QImage, QImage> frames{painted(1), painted(2)};
+        board->setQuickInMotion(true);
+        return frames;
+    }
+};
+
+TEST_F(BoardRestingInSlices, TheRestingFrameIsTheExactFrame) {
+    const struct {
+        double zoom;
+        int left, top;
+    } cases[] = {{0.25, 0, 0}, {1, 700, 430}, {1.8, 1500, 1000}};
+    const QRect part(130, 90, 300, 200);
+    for (const auto& c : cases) {
+        board->setZoom(c.zoom, false);
+        board->horizontalScrollBar()->setValue(c.left);
+        board->verticalScrollBar()->setValue(c.top);
+        settle();
+        gesture();
+        // Until the picture is finished the quick form stays on screen.
+        ASSERT_TRUE(waitUntil([&] { return board->restLayer().started(); })) << c.zoom;
+        EXPECT_EQ(board->inMotion(), !board->restLayer().done()) << c.zoom;
+        ASSERT_TRUE(waitUntil([&] { return !board->inMotion(); })) << c.zoom;
+        settle();
+        EXPECT_TRUE(board->restLayer().done()) << c.zoom;
+        const QImage resting = onScreen(), restingOne = painted(1), restingTwice = painted(2);
+        // A part painted again, as under a card the pointer passes over: what the board paints
+        // exactly there. (Painted exactly on their own, links thinner than a pixel are stroked
+        // within the part and may differ from the whole frame by a shade; from the picture they
+        // are the whole frame's.)
+        QImage again(part.size(), QImage::Format_ARGB32_Premultiplied);
+        viewport()->render(&again, QPoint(), QRegion(part));
+        const auto [exact, exactTwice] = exactFrames();
+        EXPECT_TRUE(resting == exact) << "zoom " << c.zoom;
+        EXPECT_TRUE(restingOne == exact) << "zoom " << c.zoom;
+        EXPECT_TRUE(restingTwice == exactTwice) << "zoom " << c.zoom;
+        board->setQuickInMotion(false);
+        QImage exactPart(part.size(), QImage::Format_ARGB32_Premultiplied);
+        viewport()->render(&exactPart, QPoint(), QRegion(part));
+        board->setQuickInMotion(true);
+        EXPECT_TRUE(again == exactPart || again == exact.copy(part)) << "zoom " << c.zoom;
+    }
+}
+
+// Whatever changes the board or the view makes the picture useless: a gesture while it is
+// being made, or at rest a card under the pointer, a link selected, the viewport resized. The
+// picture is never laid down again: the board paints as it is, and shows the exact frame.
+TEST_F(BoardRestingInSlices, APictureOfABoardThatChangedIsNeverLaidDown) {
+    board->setZoom(1, false);
+    board->horizontalScrollBar()->setValue(0);
+    board->verticalScrollBar()->setValue(0);
+    settle();
+    gesture();
+    ASSERT_TRUE(waitUntil([&] { return board->restLayer().started(); }));
+    ASSERT_FALSE(board->restLayer().done());
+    turnWheel(viewport(), 120, Qt::ControlModifier);
+    EXPECT_FALSE(board->restLayer().started());
+    EXPECT_TRUE(board->inMotion());
+    ASSERT_TRUE(waitUntil([&] { return !board->inMotion(); }));
+    settle();
+    EXPECT_TRUE(board->restLayer().done());
+    EXPECT_TRUE(onScreen() == exactFrames().first) << "a zoom step while the picture was made";
+
+    // A long link, not selected, at a point of it no card covers.
+    BoardLink* crossing = link("cross3");
+    ASSERT_FALSE(crossing->isSelected());
+    const auto pointOf = [&](double t) {
+        const Curve c = linkCurve(crossing->start(), crossing->end());
+        const double u = 1 - t;
+        return board->mapFromScene(u * u * u * QPointF(c.start.x, c.start.y) +
+                                   3 * u * u * t * QPointF(c.control1.x, c.control1.y) +
+                                   3 * u * t * t * QPointF(c.control2.x, c.control2.y) +
+                                   t * t * t * QPointF(c.end.x, c.end.y));
+    };
+    // A card in view, its delete button under nothing else.
+    QPoint deleteButton(-1, -1);
+    for (const Node& n : state.nodes) {
+        const BoardCard* shown = card(n.id);
+        deleteButton = board->mapFromScene(shown->pos() + BoardCard::deleteRect().center());
+        if (board->itemAt(deleteButton) == shown) break;
+    }
+    ASSERT_TRUE(viewport()->rect().contains(deleteButton));
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"the pointer over a card's delete button", [&] { moveTo(deleteButton); }},
+        {"a link selected",
+         [&] {
+             QPoint onLine(-1, -1);
+             for (double t = 0.05; t < 1 && board->itemAt(onLine) != crossing; t += 0.01)
+                 onLine = pointOf(t);
+             ASSERT_EQ(board->itemAt(onLine), crossing);
+             click(onLine);
+             EXPECT_EQ(state.selectedRuleId, "cross3");
+         }},
+        {"the viewport made smaller", [&] { setViewportSize(700, 500); }},
+    };
+    for (const auto& c : cases) {
+        gesture();
+        ASSERT_TRUE(waitUntil([&] { return board->restLayer().done(); })) << c.change;
+        settle();
+        const QImage before = onScreen();
+        c.make();
+        settle();
+        EXPECT_FALSE(board->inMotion()) << c.change;
+        EXPECT_FALSE(board->restLayer().started()) << c.change;
+        const QImage after = onScreen();
+        EXPECT_FALSE(after == before) << c.change;
+        EXPECT_TRUE(after == exactFrames().first) << c.change;
     }
 }
 
