@@ -6,7 +6,8 @@
 // BM_Rest: after a zoom step, what the window spends from the moment the gesture rests until the
 // exact frame is on screen: every turn of the event loop it takes (the board painted into its
 // picture a slice at a time where that is worth it, then the frame). Its time is their sum; the
-// counter longest_ms is the longest single turn, the longest the window is held. With
+// counter longest_ms is the longest single turn of a rest, the longest the window is held, on
+// average over the rests measured, and worst_ms the longest of them all. With
 // KVARELO_BENCH_REST_DIRECT=1 the board paints at once, as it did before it painted in slices.
 #include <benchmark/benchmark.h>
 
@@ -206,7 +207,7 @@ void restAfterZoom(benchmark::State& st, const Document& doc, int zoom) {
     Board& b = boardFor(doc);
     b.place(zoom);
     int direction = b.state.zoom >= 1.8 ? -120 : 120;
-    double longest = 0, turns = 0;
+    double longest = 0, worst = 0, turns = 0;
     for (auto _ : st) {
         b.wheel(direction, Qt::ControlModifier);
         direction = -direction;
@@ -214,7 +215,7 @@ void restAfterZoom(benchmark::State& st, const Document& doc, int zoom) {
         // The gesture's own frame on screen, then the rest timer's wait, untimed.
         QApplication::processEvents();
         QThread::msleep(kRestWaitMillis);
-        double busy = 0;
+        double busy = 0, held = 0;
         for (bool painted = false; !painted;) {
             painted = !b.view.inMotion();
             QElapsedTimer clock;
@@ -222,12 +223,15 @@ void restAfterZoom(benchmark::State& st, const Document& doc, int zoom) {
             QApplication::processEvents();
             const double ms = double(clock.nsecsElapsed()) / 1e6;
             busy += ms;
-            longest = std::max(longest, ms);
+            held = std::max(held, ms);
             ++turns;
         }
+        longest += held;
+        worst = std::max(worst, held);
         st.SetIterationTime(busy / 1000);
     }
-    st.counters["longest_ms"] = longest;
+    st.counters["longest_ms"] = benchmark::Counter(longest, benchmark::Counter::kAvgIterations);
+    st.counters["worst_ms"] = worst;
     st.counters["turns"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
 }
 
