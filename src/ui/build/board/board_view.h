@@ -80,7 +80,7 @@ public:
     // own, even where they could go straight into the image being painted.
     void setQuickLinesIntoImage(bool into) { quickLinesIntoImage_ = into; }
     // Ends the gesture under way at once, painting the board exactly (as the rest timer does
-    // where few links are in view).
+    // where little is in view).
     void rest();
     // How the board is painted exactly once a gesture rests. Where the cards and links in view
     // would take long to paint, the view goes on in the quick form while it paints them exactly
@@ -89,7 +89,7 @@ public:
     // painted at once (Direct) or through the picture (InSlices) whatever is in view.
     enum class RestPainting { Auto, Direct, InSlices };
     void setRestPainting(RestPainting how) { restPainting_ = how; }
-    // For tests: how long one slice of the picture may take (0: one link a slice).
+    // For tests: how long one slice of the picture may take (0: one item a slice).
     void setRestSliceNanos(qint64 nanos) { restSliceNanos_ = nanos; }
     // For tests and benchmarks: the picture of the board at rest.
     const board::RestLayer& restLayer() const { return restLayer_; }

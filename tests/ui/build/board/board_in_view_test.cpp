@@ -313,9 +313,9 @@ TEST_F(BoardInMotion, ACardChangedWhileTheBoardMovesIsNotCopiedFromAnOldPicture)
     }
 }
 
-// Where many long links are in view the board, once a gesture rests, paints its links exactly
-// into a picture a slice at a time, staying in its quick form meanwhile, and then lays the
-// picture down at each frame. Here every board takes that way, a link a slice.
+// Where many cards and long links are in view the board, once a gesture rests, paints them
+// exactly into a picture a slice at a time, staying in its quick form meanwhile, and then lays
+// the picture down at each frame. Here every board takes that way, an item a slice.
 class BoardRestingInSlices : public BoardInMotion {
 protected:
     void SetUp() override {
@@ -336,7 +336,7 @@ protected:
               std::pair{-120, Qt::ControlModifier}, std::pair{120, Qt::NoModifier}})
             turnWheel(viewport(), turn, modifiers);
     }
-    // The frame painted exactly, the links by themselves: at one and two device pixels to a
+    // The frame painted exactly, every item by itself: at one and two device pixels to a
     // pixel.
     std::pair<QImage, QImage> exactFrames() {
         board->setQuickInMotion(false);
