@@ -388,8 +388,7 @@ void BoardItems::showAll() {
 }
 
 size_t BoardItems::shownCount() const {
-    size_t shown = 0;
-    for (const Placed& placed : placedCards_) shown += placed.item->scene() != nullptr;
+    size_t shown = shownCards();
     for (const Placed& placed : placedLinks_) shown += placed.item->scene() != nullptr;
     return shown;
 }

@@ -190,9 +190,8 @@ void BoardView::settle() {
     // The quick form stays until the picture is finished.
     restLayer_.start(restKey(), frameFormat_, renderHints(),
                      [this](QPainter& p) { paintGround(p, viewport()->rect()); });
-    const QList<QGraphicsItem*> found =
-        scene_->items(mapToScene(viewport()->rect()).boundingRect(), Qt::IntersectsItemBoundingRect,
-                      Qt::AscendingOrder, viewportTransform());
+    const QList<QGraphicsItem*> found = scene_->items(
+        viewArea(), Qt::IntersectsItemBoundingRect, Qt::AscendingOrder, viewportTransform());
     restItems_.assign(found.begin(), found.end());
     restSlice_->start();
 }
@@ -221,8 +220,7 @@ void BoardView::paintRestSlice() {
         settle();
         return;
     }
-    const QRectF area = mapToScene(viewport()->rect()).boundingRect();
-    if (!restLayer_.paintSome(restItems_, area, restSliceNanos_)) {
+    if (!restLayer_.paintSome(restItems_, viewArea(), restSliceNanos_)) {
         restSlice_->start();
         return;
     }
@@ -262,9 +260,11 @@ void BoardView::showWhatIsInView() {
     if (holdShownArea_ || !hideOutOfView_ || !isVisible()) return;
     // A pixel more on every side for the antialiased edges.
     const double margin = 2 / std::max(state_.zoom, kMinZoom);
-    const QRectF area = mapToScene(viewport()->rect()).boundingRect();
+    const QRectF area = viewArea();
     items_->showOnly(area.adjusted(-margin, -margin, margin, margin));
 }
+
+QRectF BoardView::viewArea() const { return mapToScene(viewport()->rect()).boundingRect(); }
 
 void BoardView::renderSelection() {
     keyboard_->markSelection();

@@ -125,6 +125,8 @@ private:
     Fit fitInViewport(const std::function<Fit(QSize)>& fitTo) const;
     void stopSmoothScroll();
     void placeHelpLine();
+    // The part of the board the viewport shows, in board pixels.
+    QRectF viewArea() const;
     // Tells the items what the viewport shows, so that only those paint and take the pointer.
     void showWhatIsInView();
     // A gesture moves the board: the quick drawing until it has rested for a moment.
