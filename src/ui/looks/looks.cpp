@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,81 +48,107 @@ QString paragraph(const QString& html) {
         .arg(html);
 }
 
-// A label that wraps its text. Its sizes are kept until the text, the font or the style
-// changes: a rich text label lays its whole document out again for every size it is asked for
-// (twice), and a panel's layout asks many times, for a few widths, whenever anything in it moves.
+// A label that wraps its text. Its sizes are kept for as long as everything they are measured
+// from stays as it is: a label lays its text out afresh for every size it is asked for (a rich
+// text label twice, and many times over for its preferred size), and a panel's layout asks many
+// times, for a few widths, whenever anything in it moves. A style or a polish that leaves the
+// font and the margins as they were keeps the sizes.
 class WrappingLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // Every line of the text is as tall as every other (a fixed line height): the height then
+    // only grows as the width shrinks, so that a width between two widths of the same height
+    // has that height too. A plain text has even lines when its own font has every character
+    // of it (a character from another font may make its line taller).
+    void setEvenLines(bool even) { fixedLineHeight_ = even; }
+
     int heightForWidth(int width) const override {
         refresh();
-        for (const auto& [w, h] : heights_)
+        const std::pair<int, int>* below = nullptr;
+        const std::pair<int, int>* above = nullptr;
+        for (const auto& entry : heights_) {
+            const auto& [w, h] = entry;
             if (w == width) return h;
+            if (w < width && (!below || w > below->first)) below = &entry;
+            if (w > width && (!above || w < above->first)) above = &entry;
+        }
+        if (evenLines_ && below && above && below->second == above->second) return below->second;
         const int h = QLabel::heightForWidth(width);
-        // A few widths are in use at a time: the panel's with and without its scroll bar, and
-        // the columns' shares while a layout settles.
+        // A few widths are in use at a time: the panel's with and without its scroll bar, the
+        // widths a scroll area tries on its way to room for its bar, and the columns' shares
+        // while a layout settles.
         if (heights_.size() >= 32) heights_.erase(heights_.begin());
         heights_.push_back({width, h});
         return h;
     }
     QSize sizeHint() const override {
+        // The label's own answer polishes it first, which may bring it its font.
+        ensurePolished();
         refresh();
         if (!sizeHint_) sizeHint_ = QLabel::sizeHint();
         return *sizeHint_;
     }
     QSize minimumSizeHint() const override {
+        ensurePolished();
         refresh();
         if (!minimumSizeHint_) minimumSizeHint_ = QLabel::minimumSizeHint();
         return *minimumSizeHint_;
     }
 
-protected:
-    bool event(QEvent* e) override {
-        switch (e->type()) {
-            case QEvent::FontChange:
-            case QEvent::StyleChange:
-            case QEvent::ContentsRectChange:
-            case QEvent::LayoutDirectionChange:
-            case QEvent::Polish:
-                forget();
-                break;
-            default:
-                break;
-        }
-        return QLabel::event(e);
-    }
-
 private:
-    // What the sizes depend on besides the font and the style.
+    // Everything the sizes are measured from.
     struct Settings {
         QString text;
+        QFont font;
+        QMargins margins;
+        int frameWidth = 0;
         int margin = 0;
         int indent = 0;
+        QSize minimumSize;
+        QSize maximumSize;
         bool wrap = false;
         Qt::Alignment alignment;
         Qt::TextFormat format = Qt::AutoText;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
         bool operator==(const Settings&) const = default;
     };
     void refresh() const {
-        Settings now{text(), margin(), indent(), wordWrap(), alignment(), textFormat()};
+        Settings now{text(),     font(),      contentsMargins(), frameWidth(),
+                     margin(),   indent(),    minimumSize(),     maximumSize(),
+                     wordWrap(), alignment(), textFormat(),      layoutDirection()};
         if (now == settings_) return;
-        forget();
-        settings_ = std::move(now);
-    }
-    void forget() const {
         heights_.clear();
         sizeHint_.reset();
         minimumSizeHint_.reset();
+        settings_ = std::move(now);
+        evenLines_ = fixedLineHeight_ || (settings_.format == Qt::PlainText && allInFont());
     }
 
+    bool allInFont() const {
+        const QFontMetrics metrics(settings_.font);
+        const QString& text = settings_.text;
+        for (int i = 0; i < text.size(); ++i) {
+            char32_t c = text.at(i).unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+                c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
+                ++i;
+            }
+            if (!metrics.inFontUcs4(c)) return false;
+        }
+        return true;
+    }
+
+    bool fixedLineHeight_ = false;
+    mutable bool evenLines_ = false;
     mutable Settings settings_;
     mutable std::vector<std::pair<int, int>> heights_;
     mutable std::optional<QSize> sizeHint_;
     mutable std::optional<QSize> minimumSizeHint_;
 };
 
-QLabel* wrappingLabel(const QString& look, QWidget* parent) {
+WrappingLabel* wrappingLabel(const QString& look, QWidget* parent) {
     auto* l = new WrappingLabel(parent);
     l->setProperty(kLook, look);
     l->setWordWrap(true);
@@ -204,6 +231,7 @@ QLabel* sectionHeading(const QString& text, QWidget* parent) {
 
 QLabel* smallText(const QString& text, QWidget* parent) {
     auto* l = wrappingLabel(QStringLiteral("smallText"), parent);
+    l->setEvenLines(true);  // a paragraph of a fixed line height
     l->setTextFormat(Qt::RichText);
     l->setText(paragraph(escaped(text)));
     return l;
@@ -214,6 +242,7 @@ QLabel* smallText(std::initializer_list<TextRun> runs, QWidget* parent) {
     for (const TextRun& r : runs)
         html += r.bold ? QStringLiteral("<b>%1</b>").arg(escaped(r.text)) : escaped(r.text);
     auto* l = wrappingLabel(QStringLiteral("smallText"), parent);
+    l->setEvenLines(true);  // a paragraph of a fixed line height
     l->setTextFormat(Qt::RichText);
     l->setText(paragraph(html));
     return l;
@@ -274,11 +303,16 @@ QVBoxLayout* sidePanel(QScrollArea* area, const QString& side, const QString& ac
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(0);
+    // In the area while still empty: the area measures its content as it takes it, and the
+    // controls put in afterwards are measured only once the layout runs, by when the panel has
+    // the window's font and style (measured at once, they would be measured in the plain font
+    // of a panel not yet in the window, and then again).
+    area->setWidget(content);
     return layout;
 }
 
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new WrappingLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setProperty(kLook, QStringLiteral("fieldLabel"));
     l->setWordWrap(true);
@@ -322,7 +356,7 @@ QPlainTextEdit* textArea(QWidget* parent) {
 }
 
 QLabel* emptyState(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new WrappingLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setProperty(kLook, QStringLiteral("emptyState"));
     l->setAlignment(Qt::AlignCenter);
@@ -341,6 +375,13 @@ QLabel* badge(const QString& text, QWidget* parent) {
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QLabel* wrappedPlainLabel(const QString& text, QWidget* parent) {
+    auto* l = new WrappingLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
     return l;
 }
 

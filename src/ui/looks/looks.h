@@ -64,7 +64,7 @@ QVBoxLayout* framedLayout(QFrame* section);
 
 // A side column of the frame ("left" or "right"): it scrolls up and down only, without a frame
 // of its own, over white content with 18 px padding. The column's content goes into the layout
-// returned; set it on the area once filled (QScrollArea::setWidget of the layout's widget).
+// returned, whose widget is already the area's.
 QVBoxLayout* sidePanel(QScrollArea* area, const QString& side, const QString& accessibleName);
 
 // Field label: 12 px semi-bold on its own line; 10 px above, 5 px below. Give it its field with
@@ -87,6 +87,8 @@ QLabel* badge(const QString& text, QWidget* parent = nullptr);
 
 // A label for text that comes from a document: never read as markup.
 QLabel* plainLabel(const QString& text, QWidget* parent = nullptr);
+// A plain text that wraps between words, its heights kept for the widths asked for.
+QLabel* wrappedPlainLabel(const QString& text, QWidget* parent = nullptr);
 
 // Marks a control that keeps Delete, Backspace and Escape for itself, as text fields do (for
 // controls the window cannot recognise by their class, such as a colour picker button).

@@ -102,7 +102,6 @@ LeftPanel::LeftPanel(BuildSidebar* build, QWidget* parent) : QScrollArea(parent)
     column_->addStretch(1);
     place(0, build);
     build->show();
-    setWidget(content);
 }
 
 void LeftPanel::place(int index, QWidget* sidebar) {

@@ -41,7 +41,6 @@ RulesPanel::RulesPanel(QWidget* flowPanel, QWidget* parent)
     flowPanel_->setParent(content);
     layout->addWidget(flowPanel_);
     layout->addStretch(1);
-    setWidget(content);
 }
 
 void RulesPanel::placeDecisionPanel(QWidget* decisionPanel) {

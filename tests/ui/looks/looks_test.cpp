@@ -17,6 +17,9 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "model/editing.h"
 #include "ui/shell/build_sidebar.h"
@@ -96,6 +99,67 @@ TEST(LooksText, SmallTextSizesFollowTheTextTheFontAndTheMargin) {
     label->setMargin(9);
     longFresh->setMargin(9);
     same(*longFresh, "margin");
+}
+
+// A wrapping label keeps its heights and answers a width between two widths of the same height
+// with that height, where its lines are all equally tall. Every answer is what a label without
+// any memory of them measures, whichever way the widths are asked for, and again after the font
+// and the margins change.
+TEST(LooksText, WrappingLabelsMeasureAsALabelThatKeepsNothing) {
+    const QString prose = QStringLiteral(
+        "Kopira pitanje, njegove odgovore i sve blokove koji se dalje nastavljaju iz te grane. "
+        "Ulazna veza ka originalnom pitanju se ne kopira.");
+    // A character from another font, a line break and a word longer than narrow widths.
+    const QString mixed = QString::fromUtf8(
+        "＋ Novo pitanje → sledeći blok\nKoliko je sati u Njujorku ili u Šangaju, "
+        "nenadmašnijeg odgovora?");
+    struct Case {
+        const char* what;
+        std::function<QLabel*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"small text", [&] { return looks::smallText(prose); }},
+        {"small text with bold runs",
+         [&] {
+             return looks::smallText({{prose}, {QStringLiteral(" Podebljano."), true}});
+         }},
+        {"field label", [&] { return looks::fieldLabel(prose); }},
+        {"empty state", [&] { return looks::emptyState(prose); }},
+        {"plain text of two fonts", [&] { return looks::wrappedPlainLabel(mixed); }},
+    };
+    // Widths asked one by one downwards (as a scroll area making room for its bar does),
+    // scattered, and upwards.
+    std::vector<int> widths = {400, 20, 200, 260, 90};
+    for (int w = 399; w >= 1; w -= 2) widths.push_back(w);
+    for (int w = 1; w <= 420; w += 7) widths.push_back(w);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QLabel> label(c.make());
+        QLabel truth;
+        truth.setTextFormat(label->textFormat());
+        truth.setAlignment(label->alignment());
+        truth.setWordWrap(true);
+        truth.setText(label->text());
+        const auto compare = [&](const char* step) {
+            SCOPED_TRACE(step);
+            truth.setFont(label->font());
+            std::vector<int> wrong;
+            for (const int w : widths)
+                if (label->heightForWidth(w) != truth.heightForWidth(w)) wrong.push_back(w);
+            EXPECT_EQ(wrong, std::vector<int>{});
+            EXPECT_EQ(label->sizeHint(), truth.sizeHint());
+            EXPECT_EQ(label->minimumSizeHint(), truth.minimumSizeHint());
+        };
+        compare("as made");
+        QFont font = label->font();
+        font.setPixelSize(17);
+        label->setFont(font);
+        compare("another font");
+        label->setContentsMargins(5, 3, 7, 2);
+        truth.setContentsMargins(5, 3, 7, 2);
+        compare("margins");
+    }
 }
 
 TEST(LooksPictures, TheDropDownArrowIsBuiltIn) {

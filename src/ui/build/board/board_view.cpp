@@ -116,7 +116,7 @@ BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget*
     help_->setStyleSheet(QString::fromLatin1(kHelpLook));
     help_->setAttribute(Qt::WA_TransparentForMouseEvents);
     help_->raise();
-    placeHelpLine();
+    // Placed as the board is first shown, once its font and style are the window's.
 
     motionRest_ = new QTimer(this);
     motionRest_->setSingleShot(true);
@@ -550,6 +550,7 @@ void BoardView::resizeEvent(QResizeEvent* e) {
 
 void BoardView::showEvent(QShowEvent* e) {
     QGraphicsView::showEvent(e);
+    if (!helpOneLine_.isValid()) placeHelpLine();
     showWhatIsInView();
 }
 
@@ -571,8 +572,9 @@ void BoardView::placeHelpLine() {
 void BoardView::changeEvent(QEvent* e) {
     QGraphicsView::changeEvent(e);
     if (help_ && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)) {
+        // Measured afresh; a hidden board waits until it is shown.
         helpOneLine_ = QSize();
-        placeHelpLine();
+        if (isVisible()) placeHelpLine();
     }
 }
 

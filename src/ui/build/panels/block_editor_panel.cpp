@@ -288,9 +288,8 @@ void BlockEditorPanel::fillAnswers(const std::string& questionId) {
         l->setContentsMargins(9, 8, 9, 8);
         l->setSpacing(8);
         const QString text = panels::oneLine(a->text);
-        auto* label = looks::plainLabel(text, row);
+        auto* label = looks::wrappedPlainLabel(text, row);
         label->setObjectName(QStringLiteral("answerText"));
-        label->setWordWrap(true);
         l->addWidget(label, 1, Qt::AlignVCenter);
         auto* remove = new QPushButton(QStringLiteral("×"), row);
         remove->setObjectName(QStringLiteral("removeAnswer"));
