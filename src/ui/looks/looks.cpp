@@ -107,6 +107,7 @@ private:
         int indent = 0;
         QSize minimumSize;
         QSize maximumSize;
+        QSizePolicy policy;
         bool wrap = false;
         Qt::Alignment alignment;
         Qt::TextFormat format = Qt::AutoText;
@@ -114,9 +115,9 @@ private:
         bool operator==(const Settings&) const = default;
     };
     void refresh() const {
-        Settings now{text(),     font(),      contentsMargins(), frameWidth(),
-                     margin(),   indent(),    minimumSize(),     maximumSize(),
-                     wordWrap(), alignment(), textFormat(),      layoutDirection()};
+        Settings now{text(),      font(),        contentsMargins(), frameWidth(), margin(),
+                     indent(),    minimumSize(), maximumSize(),     sizePolicy(), wordWrap(),
+                     alignment(), textFormat(),  layoutDirection()};
         if (now == settings_) return;
         heights_.clear();
         sizeHint_.reset();
