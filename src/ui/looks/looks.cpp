@@ -5,7 +5,6 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -127,7 +127,9 @@ private:
     }
 
     bool allInFont() const {
-        const QFontMetrics metrics(settings_.font);
+        // The font itself, not the fonts that stand in for it where it lacks a character.
+        const QRawFont own = QRawFont::fromFont(settings_.font);
+        if (!own.isValid()) return false;
         const QString& text = settings_.text;
         for (int i = 0; i < text.size(); ++i) {
             char32_t c = text.at(i).unicode();
@@ -136,7 +138,7 @@ private:
                 c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
                 ++i;
             }
-            if (!metrics.inFontUcs4(c)) return false;
+            if (!own.supportsCharacter(c)) return false;
         }
         return true;
     }
