@@ -54,7 +54,7 @@ QWidget* RuleCardList::buildCard(const RuleCardView& v, QLabel** nameLabel) {
 
     auto* top = new QHBoxLayout();
     top->setSpacing(8);
-    auto* name = new WrappedLabel(card);
+    auto* name = looks::wrappedPlainLabel(QString(), card);
     name->setObjectName(QStringLiteral("ruleName"));
     top->addWidget(name, 1, Qt::AlignTop);
     top->addWidget(looks::badge(v.all ? QStringLiteral("AND") : QStringLiteral("OR"), card), 0,
@@ -91,7 +91,7 @@ QWidget* RuleCardList::buildCard(const RuleCardView& v, QLabel** nameLabel) {
     result->setObjectName(QStringLiteral("ruleResult"));
     auto* rl = new QVBoxLayout(result);
     rl->setContentsMargins(0, kResultRuleBelow, 0, 0);
-    auto* resultText = new WrappedLabel(result);
+    auto* resultText = looks::wrappedPlainLabel(QString(), result);
     resultText->setText(QStringLiteral("ONDA → ") + v.result);
     resultText->setObjectName(QStringLiteral("ruleResultText"));
     rl->addWidget(resultText);

@@ -172,25 +172,4 @@ void RunsLabel::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-WrappedLabel::WrappedLabel(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setWordWrap(true);
-}
-
-int WrappedLabel::heightForWidth(int width) const {
-    // setText is not virtual: a changed text is noticed here.
-    if (text() != measuredText_) {
-        measuredText_ = text();
-        heights_.clear();
-    }
-    return heights_.at(width, [this](int w) { return QLabel::heightForWidth(w); });
-}
-
-void WrappedLabel::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
-        e->type() == QEvent::ContentsRectChange)
-        heights_.clear();
-    QLabel::changeEvent(e);
-}
-
 }  // namespace kvarelo::panels

@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QLabel>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -67,20 +66,6 @@ private:
     };
     std::array<Entry, 4> entries_{};
     int next_ = 0;
-};
-
-// A word-wrapped plain-text label that remembers its heights, for lists that hold many.
-class WrappedLabel : public QLabel {
-public:
-    explicit WrappedLabel(QWidget* parent = nullptr);
-    int heightForWidth(int width) const override;
-
-protected:
-    void changeEvent(QEvent* e) override;
-
-private:
-    mutable HeightCache heights_;
-    mutable QString measuredText_;
 };
 
 // A widget showing a RunsText, its height following its width. Screen readers read its text.
