@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -41,29 +40,50 @@ struct Steps {
 };
 
 // One band `across` pixels high at each step along a line, `flat` when the steps go along the
-// rows. Gives the lowest and highest pixel across drawn.
-template <bool flat>
-std::pair<int, int> drawBand(uchar* bits, qsizetype stride, QPoint origin, Steps steps, double a0,
-                             double b0, double slope, int across, QRgb pixel) {
-    // ceil(v), for v well within ±kBias, by truncating a positive number.
-    constexpr int kBias = 1 << 22;
-    int low = INT_MAX, high = INT_MIN;
-    for (int i = steps.first; i <= steps.last; ++i) {
-        // The band covers the pixels across whose middles lie in [top, top + across).
-        const double top = b0 + (i + 0.5 - a0) * slope - across / 2.0;
-        const int j0 = kBias - int(kBias - (top - 0.5));
+// rows; `firstAcross(i)` gives the first pixel across at step i.
+template <bool flat, class FirstAcross>
+void drawBand(uchar* bits, qsizetype stride, QPoint origin, Steps steps, int across, QRgb pixel,
+              FirstAcross firstAcross) {
+    // Where pixel (i, 0) along and across lies in memory, and how far a step along and a pixel
+    // across go.
+    const qsizetype along = flat ? 4 : stride, over = flat ? stride : 4;
+    qsizetype step =
+        qsizetype(steps.first) * along + qsizetype(origin.y()) * stride + qsizetype(origin.x()) * 4;
+    for (int i = steps.first; i <= steps.last; ++i, step += along) {
+        const int j0 = firstAcross(i);
         const int lo = std::max(j0, steps.across0), hi = std::min(j0 + across, steps.acrossEnd);
-        if (lo >= hi) continue;
-        low = std::min(low, lo), high = std::max(high, hi - 1);
-        if constexpr (flat) {
-            uchar* at = bits + qsizetype(lo + origin.y()) * stride + qsizetype(i + origin.x()) * 4;
-            for (int j = lo; j < hi; ++j, at += stride) *reinterpret_cast<QRgb*>(at) = pixel;
-        } else {
-            QRgb* row = reinterpret_cast<QRgb*>(bits + qsizetype(i + origin.y()) * stride);
-            for (int j = lo; j < hi; ++j) row[j + origin.x()] = pixel;
-        }
+        uchar* at = bits + step + qsizetype(lo) * over;
+        for (int j = lo; j < hi; ++j, at += over) *reinterpret_cast<QRgb*>(at) = pixel;
     }
-    return {low, high};
+}
+
+template <bool flat>
+void drawBand(uchar* bits, qsizetype stride, QPoint origin, Steps steps, double a0, double b0,
+              double slope, int across, QRgb pixel) {
+    // The band covers the pixels across whose middles lie in [top, top + across), top being
+    // b0 + (i + 0.5 - a0) * slope - across / 2 at step i: its first pixel is ceil(top - 0.5).
+    const double offset = 0.5 - a0, lift = -across / 2.0 - 0.5;
+    // Near the device, in whole numbers of 2^-32 pixels counted from the line's first end:
+    // the same for every step however much of the line is drawn, one addition a step.
+    constexpr double kNear = double(1 << 29);
+    if (std::abs(a0) < kNear && std::abs(b0) < kNear) {
+        constexpr double kUnit = 4294967296.0;
+        const qint64 base = qint64(std::floor(a0));
+        const qint64 perStep = std::llround(slope * kUnit);
+        qint64 top = std::llround((b0 + (double(base) + offset) * slope + lift) * kUnit) +
+                     (qint64(steps.first) - base) * perStep;
+        drawBand<flat>(bits, stride, origin, steps, across, pixel, [&](int) {
+            const int j0 = int((top + (qint64(1) << 32) - 1) >> 32);
+            top += perStep;
+            return j0;
+        });
+        return;
+    }
+    // Far from it, in doubles; ceil(v), for v well within ±kBias (the steps drawn lie near the
+    // layer), by truncating a positive number.
+    constexpr int kBias = 1 << 22;
+    drawBand<flat>(bits, stride, origin, steps, across, pixel,
+                   [&](int i) { return kBias - int(kBias - (b0 + (i + offset) * slope + lift)); });
 }
 
 }  // namespace
@@ -151,15 +171,22 @@ void LineLayer::draw(const QLineF& line, QRgb colour, double width) {
     const double lastStep = std::min(std::ceil(std::max(from, to) - 0.5) - 1, alongEnd - 1.0);
     if (!(firstStep <= lastStep)) return;
     const int first = int(firstStep), last = int(lastStep);
-    const auto [low, high] =
-        flat ? drawBand<true>(bits_, stride_, origin_, {first, last, across0, acrossEnd}, a0, b0,
-                              slope, across, pixel)
-             : drawBand<false>(bits_, stride_, origin_, {first, last, across0, acrossEnd}, a0, b0,
-                               slope, across, pixel);
+    if (flat)
+        drawBand<true>(bits_, stride_, origin_, {first, last, across0, acrossEnd}, a0, b0, slope,
+                       across, pixel);
+    else
+        drawBand<false>(bits_, stride_, origin_, {first, last, across0, acrossEnd}, a0, b0, slope,
+                        across, pixel);
+    if (onTarget_) return;
+    // What the band may have touched: across, the clipped line's ends and half the band and a
+    // pixel beyond; the few pixels it holds that were not drawn are clear.
+    const double reach = across / 2.0 + 1;
+    const int low = std::max(across0, int(std::floor(std::min(b, bTo) - reach)));
+    const int high = std::min(acrossEnd - 1, int(std::ceil(std::max(b, bTo) + reach)));
     if (low > high) return;
     const QRect touched = flat ? QRect(QPoint(first, low), QPoint(last, high))
                                : QRect(QPoint(low, first), QPoint(high, last));
-    if (!onTarget_) drawn_ |= touched.translated(origin_);
+    drawn_ |= touched.translated(origin_);
 }
 
 void LineLayer::paintOnto(QPainter& p, QPoint shift) const {
