@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThread>
 #include <QWheelEvent>
 #include <functional>
 
@@ -323,11 +324,16 @@ protected:
         board->setRestPainting(BoardView::RestPainting::InSlices);
         board->setRestSliceNanos(0);
     }
-    // Runs the event loop until `done` holds or two seconds have passed.
+    // Runs the event loop until `done` holds or two seconds have passed, looking after each
+    // pass over what is due: a slice of the picture is one pass, so a picture of several items
+    // is seen begun before it is done, however fast the machine paints.
     static bool waitUntil(const std::function<bool()>& done) {
         QElapsedTimer clock;
         clock.start();
-        while (!done() && clock.elapsed() < 2000) QTest::qWait(5);
+        while (!done() && clock.elapsed() < 2000) {
+            QCoreApplication::processEvents();
+            if (!done()) QThread::usleep(500);
+        }
         return done();
     }
     void gesture() {
