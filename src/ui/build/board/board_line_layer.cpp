@@ -57,6 +57,24 @@ void drawBand(uchar* bits, qsizetype stride, QPoint origin, Steps steps, int acr
     }
 }
 
+// A band wholly on the layer, `count` steps from `at`, the first pixel across at step n being
+// (top + n * perStep) >> 32 in whole pixels: no pixel to leave out, and for the narrow bands a
+// link mostly is, a fixed number of stores a step.
+template <bool flat, int fixedAcross>
+void drawInside(uchar* at, qsizetype stride, int count, qint64 top, qint64 perStep, int across,
+                QRgb pixel) {
+    const qsizetype along = flat ? 4 : stride, over = flat ? stride : 4;
+    for (; count > 0; --count, at += along, top += perStep) {
+        uchar* first = at + qsizetype(top >> 32) * over;
+        if constexpr (fixedAcross > 0) {
+            for (int j = 0; j < fixedAcross; ++j)
+                *reinterpret_cast<QRgb*>(first + j * over) = pixel;
+        } else {
+            for (int j = 0; j < across; ++j, first += over) *reinterpret_cast<QRgb*>(first) = pixel;
+        }
+    }
+}
+
 template <bool flat>
 void drawBand(uchar* bits, qsizetype stride, QPoint origin, Steps steps, double a0, double b0,
               double slope, int across, QRgb pixel) {
@@ -70,10 +88,30 @@ void drawBand(uchar* bits, qsizetype stride, QPoint origin, Steps steps, double 
         constexpr double kUnit = 4294967296.0;
         const qint64 base = qint64(std::floor(a0));
         const qint64 perStep = std::llround(slope * kUnit);
+        // Rounded up to whole pixels by the shift: ceil(t / 2^32) is (t + 2^32 - 1) >> 32.
         qint64 top = std::llround((b0 + (double(base) + offset) * slope + lift) * kUnit) +
-                     (qint64(steps.first) - base) * perStep;
+                     (qint64(steps.first) - base) * perStep + ((qint64(1) << 32) - 1);
+        // The pixels across go one way along the band, so its ends tell whether all of it lies
+        // on the layer.
+        const int count = steps.last - steps.first + 1;
+        const int j0 = int(top >> 32), j1 = int((top + (count - 1) * perStep) >> 32);
+        if (std::min(j0, j1) >= steps.across0 && std::max(j0, j1) + across <= steps.acrossEnd) {
+            const qsizetype along = flat ? 4 : stride;
+            uchar* at = bits + qsizetype(steps.first) * along + qsizetype(origin.y()) * stride +
+                        qsizetype(origin.x()) * 4;
+            switch (across) {
+                case 1:
+                    return drawInside<flat, 1>(at, stride, count, top, perStep, across, pixel);
+                case 2:
+                    return drawInside<flat, 2>(at, stride, count, top, perStep, across, pixel);
+                case 3:
+                    return drawInside<flat, 3>(at, stride, count, top, perStep, across, pixel);
+                default:
+                    return drawInside<flat, 0>(at, stride, count, top, perStep, across, pixel);
+            }
+        }
         drawBand<flat>(bits, stride, origin, steps, across, pixel, [&](int) {
-            const int j0 = int((top + (qint64(1) << 32) - 1) >> 32);
+            const int j0 = int(top >> 32);
             top += perStep;
             return j0;
         });
