@@ -3,6 +3,8 @@
 // 10,000 blocks) and on the generated 2,000-block document with its long crossing links. Each
 // gesture at the zooms of 25 %, 50 %, 100 % and 180 %, and on the fitted board.
 //
+// BM_ZoomRun: the wheel turned notch after notch through the zooms and back (see zoomRun).
+//
 // BM_Rest: after a zoom step, what the window spends from the moment the gesture rests until the
 // exact frame is on screen: every turn of the event loop it takes (the board painted into its
 // picture a slice at a time where that is worth it, then the frame). Its time is their sum; the
@@ -23,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "model/board_geometry.h"
 #include "model/document_generator.h"
 #include "model/layered_document.h"
 #include "ui/board_only_hooks.h"
@@ -235,6 +238,57 @@ void restAfterZoom(benchmark::State& st, const Document& doc, int zoom) {
     st.counters["turns"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
 }
 
+// Lets the board come to rest and paint its exact frame, as between two gestures of a user.
+void settle(Board& b) {
+    QApplication::processEvents();
+    QThread::msleep(kRestWaitMillis);
+    for (bool painted = false; !painted;) {
+        painted = !b.view.inMotion();
+        QApplication::processEvents();
+    }
+}
+
+// BM_ZoomRun: a wheel turned on and on, one notch a frame, from 100 % down to 25 % and back up
+// to 100 % without a pause, from a board at rest. Its time is the mean frame; longest_ms is a
+// run's longest frame on average over the runs (mostly the first notch after the rest, which
+// draws every card in view anew, at the zoom's scale, into the picture the later notches
+// stretch), and worst_ms the longest frame of them all.
+void zoomRun(benchmark::State& st, const Document& doc, int zoom) {
+    Board& b = boardFor(doc);
+    b.place(zoom);
+    settle(b);
+    double worst = 0, longest = 0, frames = 0;
+    for (auto _ : st) {
+        double busy = 0, held = 0;
+        int notches = 0;
+        for (const int direction : {-120, 120}) {
+            const double end = direction < 0 ? kMinZoom : zoom / 100.0;
+            // At most as many notches as the whole range takes, whatever the zoom does.
+            for (int n = 0;
+                 n < 40 && (direction < 0 ? b.state.zoom > end + 1e-9 : b.state.zoom < end - 1e-9);
+                 ++n) {
+                QElapsedTimer clock;
+                clock.start();
+                b.wheel(direction, Qt::ControlModifier);
+                b.paint();
+                const double ms = double(clock.nsecsElapsed()) / 1e6;
+                busy += ms;
+                held = std::max(held, ms);
+                ++notches;
+            }
+        }
+        frames += notches;
+        longest += held;
+        worst = std::max(worst, held);
+        st.SetIterationTime(busy / 1000 / std::max(notches, 1));
+        b.place(zoom);
+        settle(b);
+    }
+    st.counters["longest_ms"] = benchmark::Counter(longest, benchmark::Counter::kAvgIterations);
+    st.counters["worst_ms"] = worst;
+    st.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+
 const int kZooms[] = {100, 25, 50, 180, 0};
 
 const bool registered = [] {
@@ -249,6 +303,11 @@ const bool registered = [] {
                 benchmark::RegisterBenchmark(name.c_str(), run, doc, zoom)
                     ->Unit(benchmark::kMillisecond);
             }
+    for (const Document& doc : kDocuments)
+        benchmark::RegisterBenchmark((std::string("BM_ZoomRun/") + doc.name).c_str(), zoomRun, doc,
+                                     100)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
     for (const Document& doc : kDocuments)
         for (const int zoom : kZooms) {
             const std::string name = std::string("BM_Rest/") + doc.name +
