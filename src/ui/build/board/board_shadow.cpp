@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 #include <vector>
 
 #include "model/board_geometry.h"
@@ -20,16 +21,39 @@ constexpr int kEnds = 80;  // rows at the top and at the bottom kept as they are
 constexpr int kPictureWidth = int(kCardWidth) + 2 * kRoom;
 constexpr int kPictureHeight = kSampleHeight + 2 * kRoom;
 
-// One pass of a box blur along a line of alpha values, with nothing beyond the ends.
-void boxBlur(std::vector<float>& line, int radius) {
-    const int n = int(line.size());
-    std::vector<float> sum(n + 1, 0);
-    for (int i = 0; i < n; ++i) sum[i + 1] = sum[i] + line[i];
+// One pass of a box blur along each row of alpha values, with nothing beyond the row's ends.
+// sum is room for a row's running totals.
+void blurRows(std::vector<float>& alpha, int w, int h, int radius, std::vector<float>& sum) {
+    sum.assign(size_t(w) + 1, 0);
     const float width = float(2 * radius + 1);
-    for (int i = 0; i < n; ++i) {
-        const int lo = std::max(0, i - radius);
-        const int hi = std::min(n, i + radius + 1);
-        line[i] = (sum[hi] - sum[lo]) / width;
+    for (int y = 0; y < h; ++y) {
+        float* row = alpha.data() + size_t(y) * w;
+        for (int x = 0; x < w; ++x) sum[x + 1] = sum[x] + row[x];
+        for (int x = 0; x < w; ++x) {
+            const int lo = std::max(0, x - radius);
+            const int hi = std::min(w, x + radius + 1);
+            row[x] = (sum[hi] - sum[lo]) / width;
+        }
+    }
+}
+
+// The same pass down each column. The running totals of all columns are kept together, a row
+// of them at a time, so that every step walks along memory: each column adds up in the same
+// order as it would alone.
+void blurColumns(std::vector<float>& alpha, int w, int h, int radius, std::vector<float>& sums) {
+    sums.assign(size_t(w) * (h + 1), 0);
+    for (int y = 0; y < h; ++y) {
+        const float* above = sums.data() + size_t(y) * w;
+        const float* row = alpha.data() + size_t(y) * w;
+        float* total = sums.data() + size_t(y + 1) * w;
+        for (int x = 0; x < w; ++x) total[x] = above[x] + row[x];
+    }
+    const float width = float(2 * radius + 1);
+    for (int y = 0; y < h; ++y) {
+        const float* lo = sums.data() + size_t(std::max(0, y - radius)) * w;
+        const float* hi = sums.data() + size_t(std::min(h, y + radius + 1)) * w;
+        float* row = alpha.data() + size_t(y) * w;
+        for (int x = 0; x < w; ++x) row[x] = (hi[x] - lo[x]) / width;
     }
 }
 
@@ -37,20 +61,10 @@ void boxBlur(std::vector<float>& line, int radius) {
 // box blurs.
 void gaussianBlur(std::vector<float>& alpha, int w, int h) {
     const int radii[] = {11, 11, 12};
-    std::vector<float> line;
+    std::vector<float> sums;
     for (const int r : radii) {
-        line.resize(w);
-        for (int y = 0; y < h; ++y) {
-            std::copy_n(alpha.begin() + y * w, w, line.begin());
-            boxBlur(line, r);
-            std::copy_n(line.begin(), w, alpha.begin() + y * w);
-        }
-        line.resize(h);
-        for (int x = 0; x < w; ++x) {
-            for (int y = 0; y < h; ++y) line[y] = alpha[y * w + x];
-            boxBlur(line, r);
-            for (int y = 0; y < h; ++y) alpha[y * w + x] = line[y];
-        }
+        blurRows(alpha, w, h, r, sums);
+        blurColumns(alpha, w, h, r, sums);
     }
 }
 
@@ -73,13 +87,14 @@ QPixmap makeShadow() {
     gaussianBlur(alpha, kPictureWidth, kPictureHeight);
 
     QImage out(kPictureWidth, kPictureHeight, QImage::Format_ARGB32_Premultiplied);
+    const int red = kShadow.red(), green = kShadow.green(), blue = kShadow.blue();
+    const int opacity = kShadow.alpha();
     for (int y = 0; y < kPictureHeight; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < kPictureWidth; ++x) {
             const float coverage = alpha[y * kPictureWidth + x] / 255.f;
-            const int a = int(kShadow.alpha() * coverage + 0.5f);
-            row[x] = qRgba(kShadow.red() * a / 255, kShadow.green() * a / 255,
-                           kShadow.blue() * a / 255, a);
+            const int a = int(opacity * coverage + 0.5f);
+            row[x] = qRgba(red * a / 255, green * a / 255, blue * a / 255, a);
         }
     }
     return QPixmap::fromImage(out);
