@@ -21,8 +21,10 @@ int main(int argc, char** argv) {
         StartUpGuard guard;
         try {
             app = std::make_unique<QApplication>(qtArgc, qtArgv);
-            setApplicationIcon();
             window = std::make_unique<kvarelo::MainWindow>();
+            // The icon is read once the first frame is out: a window manager takes it whenever
+            // it comes.
+            window->afterFirstFrame(setApplicationIcon);
             window->show();
             window->raise();
             window->activateWindow();

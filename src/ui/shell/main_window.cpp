@@ -178,7 +178,10 @@ void MainWindow::paintEvent(QPaintEvent* e) {
     viewsAheadAfterFirstFrame_ = false;
     // A moment after the rest of the first frame is painted: the frame goes out to the screen
     // once the event loop waits, which work due at once would put off.
-    QTimer::singleShot(kViewsAheadDelayMs, this, &MainWindow::buildViewsAhead);
+    QTimer::singleShot(kViewsAheadDelayMs, this, [this] {
+        if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
+        buildViewsAhead();
+    });
 }
 
 // DESIGN's views, made while the user looks at the first frame, so that the first switch to

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "model/editor_hooks.h"
@@ -48,6 +49,8 @@ public:
     // the first frame shows. Call once the window is shown (its content then has its size, so
     // the board is fitted to the blocks in the viewport it has) and before it is first painted.
     void startUp();
+    // Work that can wait until the first frame is on the screen, done a moment after it.
+    void afterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
 
     // Shell
     void setMode(Mode mode) override;
@@ -111,6 +114,7 @@ private:
     Frame* frame_;
     // Set by startUp until the first frame is painted; then DESIGN's views are made.
     bool viewsAheadAfterFirstFrame_ = false;
+    std::function<void()> afterFirstFrame_;
 };
 
 }  // namespace kvarelo
