@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "ui/looks/drop_down.h"
+#include "ui/looks/small_text_label.h"
+#include "ui/looks/wrapping_label.h"
 
 namespace kvarelo::looks {
 namespace {
@@ -46,117 +48,6 @@ QString paragraph(const QString& html) {
     return QStringLiteral("<div style=\"line-height:%1px\">%2</div>")
         .arg(kSmallTextLineHeight)
         .arg(html);
-}
-
-// A label that wraps its text. Its sizes are kept for as long as everything they are measured
-// from stays as it is: a label lays its text out afresh for every size it is asked for (a rich
-// text label twice, and many times over for its preferred size), and a panel's layout asks many
-// times, for a few widths, whenever anything in it moves. A style or a polish that leaves the
-// font and the margins as they were keeps the sizes.
-class WrappingLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    // Every line of the text is as tall as every other (a fixed line height): the height then
-    // only grows as the width shrinks, so that a width between two widths of the same height
-    // has that height too. A plain text has even lines when its own font has every character
-    // of it (a character from another font may make its line taller).
-    void setEvenLines(bool even) { fixedLineHeight_ = even; }
-
-    int heightForWidth(int width) const override {
-        refresh();
-        const std::pair<int, int>* below = nullptr;
-        const std::pair<int, int>* above = nullptr;
-        for (const auto& entry : heights_) {
-            const auto& [w, h] = entry;
-            if (w == width) return h;
-            if (w < width && (!below || w > below->first)) below = &entry;
-            if (w > width && (!above || w < above->first)) above = &entry;
-        }
-        if (evenLines_ && below && above && below->second == above->second) return below->second;
-        const int h = QLabel::heightForWidth(width);
-        // A few widths are in use at a time: the panel's with and without its scroll bar, the
-        // widths a scroll area tries on its way to room for its bar, and the columns' shares
-        // while a layout settles.
-        if (heights_.size() >= 32) heights_.erase(heights_.begin());
-        heights_.push_back({width, h});
-        return h;
-    }
-    QSize sizeHint() const override {
-        // The label's own answer polishes it first, which may bring it its font.
-        ensurePolished();
-        refresh();
-        if (!sizeHint_) sizeHint_ = QLabel::sizeHint();
-        return *sizeHint_;
-    }
-    QSize minimumSizeHint() const override {
-        ensurePolished();
-        refresh();
-        if (!minimumSizeHint_) minimumSizeHint_ = QLabel::minimumSizeHint();
-        return *minimumSizeHint_;
-    }
-
-private:
-    // Everything the sizes are measured from.
-    struct Settings {
-        QString text;
-        QFont font;
-        QMargins margins;
-        int frameWidth = 0;
-        int margin = 0;
-        int indent = 0;
-        QSize minimumSize;
-        QSize maximumSize;
-        QSizePolicy policy;
-        bool wrap = false;
-        Qt::Alignment alignment;
-        Qt::TextFormat format = Qt::AutoText;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        bool operator==(const Settings&) const = default;
-    };
-    void refresh() const {
-        Settings now{text(),      font(),        contentsMargins(), frameWidth(), margin(),
-                     indent(),    minimumSize(), maximumSize(),     sizePolicy(), wordWrap(),
-                     alignment(), textFormat(),  layoutDirection()};
-        if (now == settings_) return;
-        heights_.clear();
-        sizeHint_.reset();
-        minimumSizeHint_.reset();
-        settings_ = std::move(now);
-        evenLines_ = fixedLineHeight_ || (settings_.format == Qt::PlainText && allInFont());
-    }
-
-    bool allInFont() const {
-        // The font itself, not the fonts that stand in for it where it lacks a character.
-        const QRawFont own = QRawFont::fromFont(settings_.font);
-        if (!own.isValid()) return false;
-        const QString& text = settings_.text;
-        for (int i = 0; i < text.size(); ++i) {
-            char32_t c = text.at(i).unicode();
-            if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
-                QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-                c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
-                ++i;
-            }
-            if (!own.supportsCharacter(c)) return false;
-        }
-        return true;
-    }
-
-    bool fixedLineHeight_ = false;
-    mutable bool evenLines_ = false;
-    mutable Settings settings_;
-    mutable std::vector<std::pair<int, int>> heights_;
-    mutable std::optional<QSize> sizeHint_;
-    mutable std::optional<QSize> minimumSizeHint_;
-};
-
-WrappingLabel* wrappingLabel(const QString& look, QWidget* parent) {
-    auto* l = new WrappingLabel(parent);
-    l->setProperty(kLook, look);
-    l->setWordWrap(true);
-    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    return l;
 }
 
 // A badge draws its pill itself, so that the ends stay round whatever its height.
@@ -232,23 +123,28 @@ QLabel* sectionHeading(const QString& text, QWidget* parent) {
     return l;
 }
 
-QLabel* smallText(const QString& text, QWidget* parent) {
-    auto* l = wrappingLabel(QStringLiteral("smallText"), parent);
+namespace {
+
+QLabel* smallTextOf(const QList<TextRun>& runs, const QString& html, QWidget* parent) {
+    auto* l = new SmallTextLabel(runs, paragraph(html), kSmallTextLineHeight, parent);
+    l->setProperty(kLook, QStringLiteral("smallText"));
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     l->setEvenLines(true);  // a paragraph of a fixed line height
-    l->setTextFormat(Qt::RichText);
-    l->setText(paragraph(escaped(text)));
     return l;
+}
+
+}  // namespace
+
+QLabel* smallText(const QString& text, QWidget* parent) {
+    return smallTextOf({{text}}, escaped(text), parent);
 }
 
 QLabel* smallText(std::initializer_list<TextRun> runs, QWidget* parent) {
     QString html;
     for (const TextRun& r : runs)
         html += r.bold ? QStringLiteral("<b>%1</b>").arg(escaped(r.text)) : escaped(r.text);
-    auto* l = wrappingLabel(QStringLiteral("smallText"), parent);
-    l->setEvenLines(true);  // a paragraph of a fixed line height
-    l->setTextFormat(Qt::RichText);
-    l->setText(paragraph(html));
-    return l;
+    return smallTextOf(QList<TextRun>(runs), html, parent);
 }
 
 QPushButton* panelButton(const QString& text, ButtonVariant variant, QWidget* parent) {

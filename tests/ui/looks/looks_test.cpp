@@ -113,9 +113,15 @@ TEST(LooksText, WrappingLabelsMeasureAsALabelThatKeepsNothing) {
     const QString mixed = QString::fromUtf8(
         "＋ Novo pitanje → sledeći blok\nKoliko je sati u Njujorku ili u Šangaju, "
         "nenadmašnijeg odgovora?");
+    // Hebrew, set from the right.
+    const QString rightToLeft = QString::fromUtf8(
+        "\u05e9\u05dc\u05d5\u05dd \u05dc\u05db\u05d5\u05dc\u05dd, \u05d6\u05d4\u05d5 "
+        "\u05de\u05e9\u05e4\u05d8 \u05d0\u05e8\u05d5\u05da \u05de\u05e1\u05e4\u05d9\u05e7");
     struct Case {
         const char* what;
         std::function<QLabel*()> make;
+        // Set on the label and on the label it is held against.
+        std::function<void(QLabel&)> setUp = [](QLabel&) {};
     };
     const std::vector<Case> cases = {
         {"small text", [&] { return looks::smallText(prose); }},
@@ -126,6 +132,26 @@ TEST(LooksText, WrappingLabelsMeasureAsALabelThatKeepsNothing) {
         {"field label", [&] { return looks::fieldLabel(prose); }},
         {"empty state", [&] { return looks::emptyState(prose); }},
         {"plain text of two fonts", [&] { return looks::wrappedPlainLabel(mixed); }},
+        {"right-to-left text", [&] { return looks::wrappedPlainLabel(rightToLeft); }},
+        {"no text", [&] { return looks::wrappedPlainLabel(QString()); }},
+        {"lines ended as on Windows",
+         [&] { return looks::wrappedPlainLabel(QStringLiteral("Prvi red\r\nDrugi red")); }},
+        {"a text set to the right and the bottom", [&] { return looks::fieldLabel(prose); },
+         [](QLabel& l) { l.setAlignment(Qt::AlignRight | Qt::AlignBottom); }},
+        {"a narrowest width, an indent and a margin", [&] { return looks::fieldLabel(prose); },
+         [](QLabel& l) {
+             l.setMinimumWidth(120);
+             l.setIndent(6);
+             l.setMargin(3);
+         }},
+        {"a widest width and a frame", [&] { return looks::emptyState(prose); },
+         [](QLabel& l) {
+             l.setMaximumWidth(150);
+             l.setFrameStyle(QFrame::Box | QFrame::Plain);
+         }},
+        {"a shortcut's ampersand with a buddy",
+         [&] { return looks::fieldLabel(QStringLiteral("&Naziv i opis")); },
+         [](QLabel& l) { l.setBuddy(new QLabel(&l)); }},
     };
     // Widths asked one by one downwards (as a scroll area making room for its bar does),
     // scattered, and upwards.
@@ -141,6 +167,8 @@ TEST(LooksText, WrappingLabelsMeasureAsALabelThatKeepsNothing) {
         truth.setAlignment(label->alignment());
         truth.setWordWrap(true);
         truth.setText(label->text());
+        c.setUp(*label);
+        c.setUp(truth);
         const auto compare = [&](const char* step) {
             SCOPED_TRACE(step);
             truth.setFont(label->font());
@@ -159,6 +187,44 @@ TEST(LooksText, WrappingLabelsMeasureAsALabelThatKeepsNothing) {
         label->setContentsMargins(5, 3, 7, 2);
         truth.setContentsMargins(5, 3, 7, 2);
         compare("margins");
+    }
+}
+
+// A small text draws itself while it holds the text it was made with: pixel for pixel what
+// its rich text drew, at widths that wrap it differently, in a label taller than its text (set
+// in the middle), with bold runs, line breaks and a character from another font.
+TEST(LooksText, SmallTextDrawsWhatItsRichTextDrew) {
+    const std::vector<std::vector<looks::TextRun>> texts = {
+        {{QStringLiteral("Kopira pitanje, njegove odgovore i sve blokove koji se dalje "
+                         "nastavljaju iz te grane.")}},
+        {{QStringLiteral("Veze određuju ")},
+         {QStringLiteral("tok"), true},
+         {QStringLiteral(" upitnika, a zaključna pravila ")},
+         {QStringLiteral("ishod."), true}},
+        {{QString::fromUtf8("Prvi red\nDrugi red sa ＋ znakom iz drugog fonta")}},
+    };
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(12);
+    for (const auto& runs : texts) {
+        std::unique_ptr<QLabel> label(runs.size() == 1
+                                          ? looks::smallText(runs.front().text)
+                                          : looks::smallText({runs[0], runs[1], runs[2], runs[3]}));
+        label->setFont(font);
+        QLabel truth;
+        truth.setFont(font);
+        truth.setWordWrap(true);
+        truth.setTextFormat(Qt::RichText);
+        truth.setText(label->text());
+        for (const int width : {90, 200, 420}) {
+            for (const int extra : {0, 9}) {
+                SCOPED_TRACE(label->text().toStdString() + " at " + std::to_string(width) + " + " +
+                             std::to_string(extra));
+                const QSize size(width, label->heightForWidth(width) + extra);
+                label->resize(size);
+                truth.resize(size);
+                EXPECT_EQ(label->grab().toImage(), truth.grab().toImage());
+            }
+        }
     }
 }
 

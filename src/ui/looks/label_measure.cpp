@@ -1,0 +1,138 @@
+#include "ui/looks/label_measure.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStyle>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace kvarelo::looks {
+namespace {
+
+// The height of the rectangle a label measures its text in.
+constexpr int kMeasureHeight = 2000;
+
+Qt::LayoutDirection directionOf(const QLabel& label) {
+    return label.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+int alignmentOf(const QLabel& label) {
+    int align = int(label.alignment());
+    if (label.wordWrap()) align |= Qt::TextWordWrap;
+    return int(QStyle::visualAlignment(directionOf(label), Qt::Alignment(align)));
+}
+
+}  // namespace
+
+LabelMeasure::LabelMeasure() = default;
+LabelMeasure::~LabelMeasure() = default;
+
+bool LabelMeasure::canMeasure(const QLabel& label) {
+    const QString& text = label.text();
+    const bool rich = label.textFormat() == Qt::RichText ||
+                      label.textFormat() == Qt::MarkdownText ||
+                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    const bool selectable =
+        label.textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A tab is set at tab stops; a shortcut's '&' is hidden; 0x9c separates length variants.
+    const bool special = text.contains(u'\t') || text.contains(QChar(0x9c)) ||
+                         (label.buddy() && text.contains(u'&'));
+    // A label without text measures a character's room.
+    return !text.isEmpty() && label.wordWrap() && !rich && !selectable && !special &&
+           label.pixmap().isNull() && !label.movie();
+}
+
+QTextLayout& LabelMeasure::lines(const QLabel& label) const {
+    if (lines_ && text_ == label.text() && font_ == label.font()) return *lines_;
+    text_ = label.text();
+    font_ = label.font();
+    bounds_.clear();
+    QString text = text_;
+    for (QChar& c : text) {
+        if (c == u'\r')
+            c = u' ';
+        else if (c == u'\n')
+            c = QChar::LineSeparator;
+    }
+    lines_ = std::make_unique<QTextLayout>(text, font_);
+    lines_->setCacheEnabled(true);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    lines_->setTextOption(option);
+    const QFontMetricsF metrics(font_);
+    leading_ = metrics.leading();
+    return *lines_;
+}
+
+// The rectangle the text takes set in a rectangle this wide from the top-left corner, as the
+// label's font metrics give it.
+QRect LabelMeasure::textBounds(const QLabel& label, int width, int flags) const {
+    QTextLayout& layout = lines(label);
+    for (const Bounds& b : bounds_)
+        if (b.width == width && b.flags == flags) return b.rect;
+    const QRectF area(0, 0, width, kMeasureHeight);
+    const qreal lineWidth =
+        (flags & Qt::TextWordWrap) ? std::max<qreal>(0, area.width()) : qreal(0x01000000);
+    qreal height = -leading_;
+    qreal widest = 0;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(lineWidth);
+        height += leading_;
+        // Lines start on whole pixels.
+        height = std::ceil(height);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    qreal x = 0;
+    qreal y = 0;
+    if (flags & Qt::AlignBottom) y = area.height() - height;
+    if (flags & Qt::AlignRight) x = area.width() - widest;
+    const QRect rect = QRectF(x, y, widest, height).toAlignedRect();
+    // A layout asks for a few widths at a time; the preferred size takes up to three.
+    if (bounds_.size() >= 16) bounds_.erase(bounds_.begin());
+    bounds_.push_back({width, flags, rect});
+    return rect;
+}
+
+QSize LabelMeasure::sizeForWidth(const QLabel& label, int w) const {
+    if (label.minimumWidth() > 0) w = std::max(w, label.minimumWidth());
+    const QMargins margins = label.contentsMargins();
+    const QSize marginsSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    int hextra = 2 * label.margin();
+    int vextra = hextra;
+    const QFontMetrics metrics(label.font());
+    const int align = alignmentOf(label);
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth())
+        indent = metrics.horizontalAdvance(u'x') - label.margin() * 2;
+    if (indent > 0) {
+        if ((align & Qt::AlignLeft) || (align & Qt::AlignRight)) hextra += indent;
+        if ((align & Qt::AlignTop) || (align & Qt::AlignBottom)) vextra += indent;
+    }
+    // Centring is left out, so that no half pixel rounds either way.
+    const int flags = align & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    // Asked for the width it prefers, a label tries a width of 80 average characters, then
+    // narrower ones for a short text.
+    const bool tryWidth = w < 0 && (align & Qt::TextWordWrap);
+    if (tryWidth)
+        w = std::min(metrics.averageCharWidth() * 80, label.maximumWidth());
+    else if (w < 0)
+        w = 2000;
+    w -= hextra + marginsSize.width();
+    QRect bounds = textBounds(label, w, flags);
+    if (tryWidth && bounds.height() < 4 * metrics.lineSpacing() && bounds.width() > w / 2)
+        bounds = textBounds(label, w / 2, flags);
+    if (tryWidth && bounds.height() < 2 * metrics.lineSpacing() && bounds.width() > w / 4)
+        bounds = textBounds(label, w / 4, flags);
+    const QSize contents(bounds.width() + hextra, bounds.height() + vextra);
+    return (contents + marginsSize).expandedTo(label.minimumSize());
+}
+
+}  // namespace kvarelo::looks
