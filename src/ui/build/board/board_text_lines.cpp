@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace kvarelo::board {
@@ -22,19 +23,23 @@ struct FontWords {
     double space;
     QHash<QString, double> widths;
     // Each digit's advance, and what the font adds between any two digits side by side (its
-    // kerning, in the same 64ths of a pixel as the advances).
-    double digit[10];
-    double betweenDigits[10][10];
+    // kerning, in the same 64ths of a pixel as the advances), each measured when first needed:
+    // most texts have few numbers of two digits or more.
+    std::optional<double> digits[10];
+    std::optional<double> pairs[10][10];
 
-    explicit FontWords(const QFont& f) : metrics(f), space(metrics.horizontalAdvance(u' ')) {
-        for (int d = 0; d < 10; ++d)
-            digit[d] = metrics.horizontalAdvance(QString(QChar(u'0' + d)));
-        for (int a = 0; a < 10; ++a)
-            for (int b = 0; b < 10; ++b) {
-                const QChar pair[] = {QChar(u'0' + a), QChar(u'0' + b)};
-                betweenDigits[a][b] =
-                    metrics.horizontalAdvance(QString(pair, 2)) - digit[a] - digit[b];
-            }
+    explicit FontWords(const QFont& f) : metrics(f), space(metrics.horizontalAdvance(u' ')) {}
+
+    double digit(int d) {
+        if (!digits[d]) digits[d] = metrics.horizontalAdvance(QString(QChar(u'0' + d)));
+        return *digits[d];
+    }
+    double betweenDigits(int a, int b) {
+        if (!pairs[a][b]) {
+            const QChar pair[] = {QChar(u'0' + a), QChar(u'0' + b)};
+            pairs[a][b] = metrics.horizontalAdvance(QString(pair, 2)) - digit(a) - digit(b);
+        }
+        return *pairs[a][b];
     }
 
     double width(QStringView word) {
@@ -51,10 +56,10 @@ struct FontWords {
             for (qsizetype k = first + 1; k < last; ++k) {
                 const int before = word[k - 1].unicode() - u'0';
                 const int d = word[k].unicode() - u'0';
-                w += betweenDigits[before][d] + digit[d];
+                w += betweenDigits(before, d) + digit(d);
             }
             if (last < word.size())
-                w += width(word.sliced(last - 1)) - digit[word[last - 1].unicode() - u'0'];
+                w += width(word.sliced(last - 1)) - digit(word[last - 1].unicode() - u'0');
             return w;
         }
         const QString key = word.toString();
