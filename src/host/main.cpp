@@ -5,6 +5,7 @@
 
 #include "host/application.h"
 #include "host/startup_guard.h"
+#include "ui/looks/looks.h"
 #include "ui/shell/main_window.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         StartUpGuard guard;
         try {
             app = std::make_unique<QApplication>(qtArgc, qtArgv);
+            kvarelo::looks::useProgramFont();
             window = std::make_unique<kvarelo::MainWindow>();
             // The icon is read once the first frame is out: a window manager takes it whenever
             // it comes.

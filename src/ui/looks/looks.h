@@ -37,6 +37,10 @@ inline constexpr const char* kTray = "#f1f3f7";
 
 // Applies the font and the style sheet to a top-level widget and everything inside it.
 void applyTo(QWidget* window);
+// The program's font family for everything the style sheet does not reach, at the platform's
+// size: the documents of text fields made before they join the window, and the platform's
+// dialogs. Set once, after the application is made.
+void useProgramFont();
 // The one style sheet of the program.
 const QString& styleSheet();
 

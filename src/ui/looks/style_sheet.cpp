@@ -1,5 +1,6 @@
 // The one style sheet of the program: the look of every common control, chosen by the "look"
 // and "variant" properties that the factories of looks.h give them.
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -131,11 +132,21 @@ const QString& styleSheet() {
     return sheet;
 }
 
-void applyTo(QWidget* window) {
-    QFont font;
+namespace {
+
+QFont programFont(QFont font) {
     font.setFamilies(
         {QStringLiteral("Inter"), QStringLiteral("Segoe UI"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+}  // namespace
+
+void useProgramFont() { QApplication::setFont(programFont(QApplication::font())); }
+
+void applyTo(QWidget* window) {
+    QFont font = programFont(QFont());
     font.setPixelSize(14);
     window->setFont(font);
 

@@ -6,8 +6,10 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -226,6 +228,17 @@ TEST(LooksText, SmallTextDrawsWhatItsRichTextDrew) {
             }
         }
     }
+}
+
+// Whatever the style sheet does not reach is in the program's font at the platform's size: the
+// document of a text area made before it joins the window (laid out at once), a dialog.
+TEST(LooksFont, WhatTheStyleSheetDoesNotReachIsInTheProgramsFont) {
+    const QFont platform = QApplication::font();
+    looks::useProgramFont();
+    QPlainTextEdit area;
+    EXPECT_EQ(QFontInfo(area.document()->defaultFont()).family(), QStringLiteral("Inter"));
+    EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), QFontInfo(platform).pixelSize());
+    QApplication::setFont(platform);
 }
 
 TEST(LooksPictures, TheDropDownArrowIsBuiltIn) {
