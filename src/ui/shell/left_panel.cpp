@@ -100,15 +100,17 @@ LeftPanel::LeftPanel(BuildSidebar* build, QWidget* parent) : QScrollArea(parent)
     column_->addSpacing(22);
     firstSidebar_ = column_->count();
     column_->addStretch(1);
-    place(0, build);
-    build->show();
+    // BUILD's sidebar shows with the panel. Shown now, it would lay itself out at once, its
+    // texts measured in the plain font of a panel not yet in the window (and then again).
+    place(0, build, true);
 }
 
-void LeftPanel::place(int index, QWidget* sidebar) {
-    // Hidden before it joins the column, so that the column does not show it of itself.
+void LeftPanel::place(int index, QWidget* sidebar, bool shown) {
+    // Otherwise hidden before it joins the column, so that the column does not show it of
+    // itself.
     if (sidebar->parentWidget() != column_->parentWidget())
         sidebar->setParent(column_->parentWidget());
-    sidebar->hide();
+    if (!shown) sidebar->hide();
     // In the order BUILD, DESIGN, RUN, whichever came first.
     int at = firstSidebar_;
     for (int i = 0; i < index; ++i) at += sidebars_[i] ? 1 : 0;

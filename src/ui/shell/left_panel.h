@@ -25,7 +25,8 @@ public:
     void showMode(Mode mode);
 
 private:
-    void place(int index, QWidget* sidebar);
+    // Puts a sidebar in its place in the column; hidden unless shown is set.
+    void place(int index, QWidget* sidebar, bool shown = false);
 
     SegmentedSwitch* modeSwitch_;
     QVBoxLayout* column_;
