@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 #include <algorithm>
@@ -15,6 +16,11 @@ constexpr int kMeasureHeight = 2000;
 
 Qt::LayoutDirection directionOf(const QLabel& label) {
     return label.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+// A text that wraps is broken at the rectangle's width; one that does not, nowhere.
+double lineWidthIn(const QRectF& area, int flags) {
+    return (flags & Qt::TextWordWrap) ? std::max<qreal>(0, area.width()) : qreal(0x01000000);
 }
 
 int alignmentOf(const QLabel& label) {
@@ -38,16 +44,28 @@ bool LabelMeasure::canMeasure(const QLabel& label) {
     // A tab is set at tab stops; a shortcut's '&' is hidden; 0x9c separates length variants.
     const bool special = text.contains(u'\t') || text.contains(QChar(0x9c)) ||
                          (label.buddy() && text.contains(u'&'));
-    // A label without text measures a character's room.
-    return !text.isEmpty() && label.wordWrap() && !rich && !selectable && !special &&
-           label.pixmap().isNull() && !label.movie();
+    // A label without text measures a character's room. A text that does not wrap keeps the
+    // spaces at its end, which the lines here leave out.
+    return !text.isEmpty() && (label.wordWrap() || !text.back().isSpace()) && !rich &&
+           !selectable && !special && label.pixmap().isNull() && !label.movie();
+}
+
+bool LabelMeasure::canPaint(const QLabel& label) {
+    const QFont& font = label.font();
+    const Qt::Alignment align = label.alignment();
+    return canMeasure(label) && label.isEnabled() && !label.text().isRightToLeft() &&
+           !(align & (Qt::AlignRight | Qt::AlignJustify)) && !font.underline() &&
+           !font.overline() && !font.strikeOut();
 }
 
 QTextLayout& LabelMeasure::lines(const QLabel& label) const {
-    if (lines_ && text_ == label.text() && font_ == label.font()) return *lines_;
+    if (lines_ && text_ == label.text() && font_ == label.font() && wrap_ == label.wordWrap())
+        return *lines_;
     text_ = label.text();
     font_ = label.font();
+    wrap_ = label.wordWrap();
     bounds_.clear();
+    laidOut_ = {};
     QString text = text_;
     for (QChar& c : text) {
         if (c == u'\r')
@@ -66,15 +84,9 @@ QTextLayout& LabelMeasure::lines(const QLabel& label) const {
     return *lines_;
 }
 
-// The rectangle the text takes set in a rectangle this wide from the top-left corner, as the
-// label's font metrics give it.
-QRect LabelMeasure::textBounds(const QLabel& label, int width, int flags) const {
+const LabelMeasure::Lines& LabelMeasure::layOut(const QLabel& label, double lineWidth) const {
     QTextLayout& layout = lines(label);
-    for (const Bounds& b : bounds_)
-        if (b.width == width && b.flags == flags) return b.rect;
-    const QRectF area(0, 0, width, kMeasureHeight);
-    const qreal lineWidth =
-        (flags & Qt::TextWordWrap) ? std::max<qreal>(0, area.width()) : qreal(0x01000000);
+    if (laidOut_.lineWidth == lineWidth) return laidOut_;
     qreal height = -leading_;
     qreal widest = 0;
     layout.beginLayout();
@@ -86,10 +98,25 @@ QRect LabelMeasure::textBounds(const QLabel& label, int width, int flags) const 
         // Lines start on whole pixels.
         height = std::ceil(height);
         line.setPosition(QPointF(0, height));
-        height += line.height();
+        // The line's own height, not rounded up as a line reports it.
+        height += line.ascent() + line.descent();
         widest = std::max(widest, line.naturalTextWidth());
     }
     layout.endLayout();
+    laidOut_ = {lineWidth, height, widest};
+    return laidOut_;
+}
+
+// The rectangle the text takes set in a rectangle this wide from the top-left corner, as the
+// label's font metrics give it.
+QRect LabelMeasure::textBounds(const QLabel& label, int width, int flags) const {
+    lines(label);
+    for (const Bounds& b : bounds_)
+        if (b.width == width && b.flags == flags) return b.rect;
+    const QRectF area(0, 0, width, kMeasureHeight);
+    const Lines& laid = layOut(label, lineWidthIn(area, flags));
+    const qreal height = laid.height;
+    const qreal widest = laid.widest;
     qreal x = 0;
     qreal y = 0;
     if (flags & Qt::AlignBottom) y = area.height() - height;
@@ -133,6 +160,50 @@ QSize LabelMeasure::sizeForWidth(const QLabel& label, int w) const {
         bounds = textBounds(label, w / 4, flags);
     const QSize contents(bounds.width() + hextra, bounds.height() + vextra);
     return (contents + marginsSize).expandedTo(label.minimumSize());
+}
+
+void LabelMeasure::paint(const QLabel& label, QPainter& painter) const {
+    // The text's rectangle: the contents less the margin and the indent on the aligned sides.
+    QRect area = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(),
+                                               -label.margin());
+    const int align = alignmentOf(label);
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth())
+        indent = QFontMetrics(label.font()).horizontalAdvance(u'x') / 2 - label.margin();
+    if (indent > 0) {
+        if (align & Qt::AlignLeft) area.setLeft(area.left() + indent);
+        if (align & Qt::AlignTop) area.setTop(area.top() + indent);
+        if (align & Qt::AlignBottom) area.setBottom(area.bottom() - indent);
+    }
+    const QRectF r(area);
+    layOut(label, lineWidthIn(r, align));
+    // The lines that are painted: up to the first that goes past the rectangle's bottom.
+    int shown = 0;
+    qreal height = -leading_;
+    qreal widest = 0;
+    while (shown < lines_->lineCount()) {
+        const QTextLine line = lines_->lineAt(shown++);
+        height = std::ceil(height + leading_) + line.ascent() + line.descent();
+        widest = std::max(widest, line.naturalTextWidth());
+        if (height > r.height()) break;
+    }
+    qreal y = 0;
+    if (align & Qt::AlignBottom)
+        y = r.height() - height;
+    else if (align & Qt::AlignVCenter)
+        y = (r.height() - height) / 2;
+    const qreal x = (align & Qt::AlignHCenter) ? (r.width() - widest) / 2 : 0;
+    const bool clipped = !r.contains(QRectF(r.x() + x, r.y() + y, widest, height));
+    painter.save();
+    painter.setPen(QPen(label.palette().brush(label.foregroundRole()), painter.pen().widthF()));
+    if (clipped) painter.setClipRect(r, Qt::IntersectClip);
+    for (int i = 0; i < shown; ++i) {
+        const QTextLine line = lines_->lineAt(i);
+        const qreal shift =
+            (align & Qt::AlignHCenter) ? (r.width() - line.horizontalAdvance()) / 2 : 0;
+        line.draw(&painter, QPointF(r.x() + shift, r.y() + y));
+    }
+    painter.restore();
 }
 
 }  // namespace kvarelo::looks

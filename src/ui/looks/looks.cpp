@@ -23,7 +23,7 @@
 
 #include "ui/looks/drop_down.h"
 #include "ui/looks/small_text_label.h"
-#include "ui/looks/wrapping_label.h"
+#include "ui/looks/text_label.h"
 
 namespace kvarelo::looks {
 namespace {
@@ -51,9 +51,9 @@ QString paragraph(const QString& html) {
 }
 
 // A badge draws its pill itself, so that the ends stay round whatever its height.
-class Badge : public QLabel {
+class Badge : public TextLabel {
 public:
-    using QLabel::QLabel;
+    using TextLabel::TextLabel;
 
 protected:
     void paintEvent(QPaintEvent* e) override {
@@ -64,7 +64,7 @@ protected:
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         p.end();
-        QLabel::paintEvent(e);
+        TextLabel::paintEvent(e);
     }
 };
 
@@ -111,7 +111,7 @@ private:
 }  // namespace
 
 QLabel* sectionHeading(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new TextLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setProperty(kLook, QStringLiteral("sectionHeading"));
     QFont f = l->font();
@@ -211,7 +211,7 @@ QVBoxLayout* sidePanel(QScrollArea* area, const QString& side, const QString& ac
 }
 
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
-    auto* l = new WrappingLabel(text, parent);
+    auto* l = new TextLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setProperty(kLook, QStringLiteral("fieldLabel"));
     l->setWordWrap(true);
@@ -255,7 +255,7 @@ QPlainTextEdit* textArea(QWidget* parent) {
 }
 
 QLabel* emptyState(const QString& text, QWidget* parent) {
-    auto* l = new WrappingLabel(text, parent);
+    auto* l = new TextLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setProperty(kLook, QStringLiteral("emptyState"));
     l->setAlignment(Qt::AlignCenter);
@@ -272,13 +272,13 @@ QLabel* badge(const QString& text, QWidget* parent) {
 }
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new TextLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     return l;
 }
 
 QLabel* wrappedPlainLabel(const QString& text, QWidget* parent) {
-    auto* l = new WrappingLabel(text, parent);
+    auto* l = new TextLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     return l;

@@ -32,7 +32,7 @@ unsigned intSqrt(unsigned n) {
 
 SmallTextLabel::SmallTextLabel(const QList<TextRun>& runs, const QString& html, int lineHeight,
                                QWidget* parent)
-    : WrappingLabel(parent), html_(html), lineHeight_(lineHeight) {
+    : TextLabel(parent), html_(html), lineHeight_(lineHeight) {
     for (const TextRun& r : runs) {
         if (r.bold && !r.text.isEmpty()) {
             QTextLayout::FormatRange range;
@@ -117,7 +117,7 @@ QSizeF SmallTextLabel::preferredSize() const {
 }
 
 std::optional<QSize> SmallTextLabel::sizeForWidth(int w) const {
-    if (!drawsItself()) return WrappingLabel::sizeForWidth(w);
+    if (!drawsItself()) return TextLabel::sizeForWidth(w);
     if (minimumWidth() > 0) w = std::max(w, minimumWidth());
     const QMargins margins = contentsMargins();
     const QSize marginsSize(margins.left() + margins.right(), margins.top() + margins.bottom());
@@ -152,7 +152,7 @@ QRect SmallTextLabel::documentRect() const {
 
 void SmallTextLabel::paintEvent(QPaintEvent* e) {
     if (!drawsItself()) {
-        QLabel::paintEvent(e);
+        TextLabel::paintEvent(e);
         return;
     }
     QPainter painter(this);

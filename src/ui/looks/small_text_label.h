@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "ui/looks/looks.h"
-#include "ui/looks/wrapping_label.h"
+#include "ui/looks/text_label.h"
 
 namespace kvarelo::looks {
 
-class SmallTextLabel : public WrappingLabel {
+class SmallTextLabel : public TextLabel {
 public:
     // html is the runs as rich text: one paragraph of the line height, the runs escaped.
     SmallTextLabel(const QList<TextRun>& runs, const QString& html, int lineHeight,

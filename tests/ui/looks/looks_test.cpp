@@ -107,7 +107,7 @@ TEST(LooksText, SmallTextSizesFollowTheTextTheFontAndTheMargin) {
 // with that height, where its lines are all equally tall. Every answer is what a label without
 // any memory of them measures, whichever way the widths are asked for, and again after the font
 // and the margins change.
-TEST(LooksText, WrappingLabelsMeasureAsALabelThatKeepsNothing) {
+TEST(LooksText, LabelsMeasureAsALabelThatKeepsNothing) {
     const QString prose = QStringLiteral(
         "Kopira pitanje, njegove odgovore i sve blokove koji se dalje nastavljaju iz te grane. "
         "Ulazna veza ka originalnom pitanju se ne kopira.");
@@ -151,6 +151,8 @@ TEST(LooksText, WrappingLabelsMeasureAsALabelThatKeepsNothing) {
              l.setMaximumWidth(150);
              l.setFrameStyle(QFrame::Box | QFrame::Plain);
          }},
+        {"a line that does not wrap", [&] { return looks::plainLabel(prose); }},
+        {"a heading in capitals, spaced", [&] { return looks::sectionHeading(prose); }},
         {"a shortcut's ampersand with a buddy",
          [&] { return looks::fieldLabel(QStringLiteral("&Naziv i opis")); },
          [](QLabel& l) { l.setBuddy(new QLabel(&l)); }},
@@ -167,7 +169,7 @@ TEST(LooksText, WrappingLabelsMeasureAsALabelThatKeepsNothing) {
         QLabel truth;
         truth.setTextFormat(label->textFormat());
         truth.setAlignment(label->alignment());
-        truth.setWordWrap(true);
+        truth.setWordWrap(label->wordWrap());
         truth.setText(label->text());
         c.setUp(*label);
         c.setUp(truth);
@@ -232,6 +234,51 @@ TEST(LooksText, SmallTextDrawsWhatItsRichTextDrew) {
 
 // Whatever the style sheet does not reach is in the program's font at the platform's size: the
 // document of a text area made before it joins the window (laid out at once), a dialog.
+// Labels paint themselves from their laid-out text: pixel for pixel what a label of the same
+// look, text and settings paints, in the window's style sheet, at sizes that wrap a text
+// differently, leave room around it or cut it short.
+TEST(LooksText, LabelsPaintWhatALabelPaints) {
+    const QString prose = QStringLiteral(
+        "Kopira pitanje, njegove odgovore i sve blokove\nkoji se dalje nastavljaju iz te grane.");
+    QWidget window;
+    looks::applyTo(&window);
+    struct Case {
+        const char* what;
+        QLabel* label;
+    };
+    std::vector<Case> cases = {
+        {"field label", looks::fieldLabel(prose, &window)},
+        {"empty state, centred", looks::emptyState(prose, &window)},
+        {"plain text", looks::wrappedPlainLabel(prose + QString::fromUtf8(" ＋ 🎨"), &window)},
+        {"a line that does not wrap",
+         looks::plainLabel(QStringLiteral("25 blokova · 24 veze"), &window)},
+        {"a heading in capitals, spaced",
+         looks::sectionHeading(QStringLiteral("Izabrani blok"), &window)},
+        {"a panel's heading", looks::plainLabel(QStringLiteral("Kvarelo"), &window)},
+    };
+    cases.back().label->setProperty("look", QStringLiteral("heading"));
+    for (const Case& c : cases) {
+        QLabel truth(&window);
+        truth.setProperty("look", c.label->property("look"));
+        truth.setTextFormat(c.label->textFormat());
+        truth.setAlignment(c.label->alignment());
+        truth.setWordWrap(c.label->wordWrap());
+        truth.setContentsMargins(c.label->contentsMargins());
+        truth.setText(c.label->text());
+        c.label->ensurePolished();
+        truth.ensurePolished();
+        truth.setFont(c.label->font());
+        for (const QSize size : {QSize(90, 60), QSize(140, 45), QSize(260, 150), QSize(420, 40),
+                                 QSize(40, 12), QSize(75, 22), QSize(75, 23)}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(size.width()) + " x " +
+                         std::to_string(size.height()));
+            c.label->resize(size);
+            truth.resize(size);
+            EXPECT_EQ(c.label->grab().toImage(), truth.grab().toImage());
+        }
+    }
+}
+
 TEST(LooksFont, WhatTheStyleSheetDoesNotReachIsInTheProgramsFont) {
     const QFont platform = QApplication::font();
     looks::useProgramFont();

@@ -1,10 +1,11 @@
-#include "ui/looks/wrapping_label.h"
+#include "ui/looks/text_label.h"
 
+#include <QPainter>
 #include <QRawFont>
 
 namespace kvarelo::looks {
 
-int WrappingLabel::heightForWidth(int width) const {
+int TextLabel::heightForWidth(int width) const {
     refresh();
     const std::pair<int, int>* below = nullptr;
     const std::pair<int, int>* above = nullptr;
@@ -25,7 +26,7 @@ int WrappingLabel::heightForWidth(int width) const {
     return h;
 }
 
-QSize WrappingLabel::sizeHint() const {
+QSize TextLabel::sizeHint() const {
     // The label's own answer polishes it first, which may bring it its font.
     ensurePolished();
     refresh();
@@ -36,7 +37,7 @@ QSize WrappingLabel::sizeHint() const {
     return *sizeHint_;
 }
 
-QSize WrappingLabel::minimumSizeHint() const {
+QSize TextLabel::minimumSizeHint() const {
     ensurePolished();
     refresh();
     if (minimumSizeHint_) return *minimumSizeHint_;
@@ -48,12 +49,22 @@ QSize WrappingLabel::minimumSizeHint() const {
     return *(minimumSizeHint_ = least);
 }
 
-std::optional<QSize> WrappingLabel::sizeForWidth(int width) const {
+void TextLabel::paintEvent(QPaintEvent* e) {
+    if (!LabelMeasure::canPaint(*this)) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    measure_.paint(*this, painter);
+}
+
+std::optional<QSize> TextLabel::sizeForWidth(int width) const {
     if (!LabelMeasure::canMeasure(*this)) return std::nullopt;
     return measure_.sizeForWidth(*this, width);
 }
 
-void WrappingLabel::refresh() const {
+void TextLabel::refresh() const {
     Settings now{text(),      font(),        contentsMargins(), frameWidth(), margin(),
                  indent(),    minimumSize(), maximumSize(),     sizePolicy(), wordWrap(),
                  alignment(), textFormat(),  layoutDirection()};
@@ -65,7 +76,7 @@ void WrappingLabel::refresh() const {
     evenLines_ = fixedLineHeight_ || (settings_.format == Qt::PlainText && allInFont());
 }
 
-bool WrappingLabel::allInFont() const {
+bool TextLabel::allInFont() const {
     // The font itself, not the fonts that stand in for it where it lacks a character.
     const QRawFont own = QRawFont::fromFont(settings_.font);
     if (!own.isValid()) return false;

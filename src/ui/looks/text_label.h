@@ -1,9 +1,10 @@
-// A label that wraps its text and keeps its sizes. A label lays its text out afresh for every
-// size it is asked for (a rich text label twice, and many times over for its preferred size),
-// and a panel's layout asks many times, for a few widths, whenever anything in it moves. Here
-// the sizes are kept for as long as everything they are measured from stays as it is (a style
-// or a polish that leaves the font and the margins as they were keeps them), and a plain text
-// is shaped once and only broken into lines again for each width.
+// A label of text that keeps its sizes and its laid-out text. A label lays its text out afresh
+// for every size it is asked for (a rich text label twice, and many times over for its
+// preferred size) and every time it is painted, and a panel's layout asks many times, for a few
+// widths, whenever anything in it moves. Here the sizes are kept for as long as everything they
+// are measured from stays as it is (a style or a polish that leaves the font and the margins as
+// they were keeps them), and a plain text is shaped once, broken into lines again only for a
+// new width, and painted from the lines laid out.
 #pragma once
 
 #include <QLabel>
@@ -15,7 +16,7 @@
 
 namespace kvarelo::looks {
 
-class WrappingLabel : public QLabel {
+class TextLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
@@ -30,6 +31,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     // The label's size at this width (-1: at the width it prefers) as a QLabel measures it, when
     // it is measured here; nothing when QLabel's own measure is to be asked.
     virtual std::optional<QSize> sizeForWidth(int width) const;
