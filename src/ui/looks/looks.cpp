@@ -12,13 +12,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRawFont>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <optional>
-#include <utility>
 #include <vector>
 
 #include "ui/looks/drop_down.h"
