@@ -31,6 +31,37 @@ int alignmentOf(const QLabel& label) {
 
 }  // namespace
 
+QSize roomAroundText(const QLabel& label, int align) {
+    const QMargins margins = label.contentsMargins();
+    int hextra = 2 * label.margin();
+    int vextra = hextra;
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth())
+        indent = QFontMetrics(label.font()).horizontalAdvance(u'x') - label.margin() * 2;
+    if (indent > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight)) hextra += indent;
+        if (align & (Qt::AlignTop | Qt::AlignBottom)) vextra += indent;
+    }
+    return QSize(hextra + margins.left() + margins.right(),
+                 vextra + margins.top() + margins.bottom());
+}
+
+QRect textRect(const QLabel& label, int align) {
+    QRect r = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(),
+                                            -label.margin());
+    // Painted, a frame's indent is half of what it is measured as: as a label does it.
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth())
+        indent = QFontMetrics(label.font()).horizontalAdvance(u'x') / 2 - label.margin();
+    if (indent > 0) {
+        if (align & Qt::AlignLeft) r.setLeft(r.left() + indent);
+        if (align & Qt::AlignRight) r.setRight(r.right() - indent);
+        if (align & Qt::AlignTop) r.setTop(r.top() + indent);
+        if (align & Qt::AlignBottom) r.setBottom(r.bottom() - indent);
+    }
+    return r;
+}
+
 LabelMeasure::LabelMeasure() = default;
 LabelMeasure::~LabelMeasure() = default;
 
@@ -130,19 +161,9 @@ QRect LabelMeasure::textBounds(const QLabel& label, int width, int flags) const 
 
 QSize LabelMeasure::sizeForWidth(const QLabel& label, int w) const {
     if (label.minimumWidth() > 0) w = std::max(w, label.minimumWidth());
-    const QMargins margins = label.contentsMargins();
-    const QSize marginsSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-    int hextra = 2 * label.margin();
-    int vextra = hextra;
     const QFontMetrics metrics(label.font());
     const int align = alignmentOf(label);
-    int indent = label.indent();
-    if (indent < 0 && label.frameWidth())
-        indent = metrics.horizontalAdvance(u'x') - label.margin() * 2;
-    if (indent > 0) {
-        if ((align & Qt::AlignLeft) || (align & Qt::AlignRight)) hextra += indent;
-        if ((align & Qt::AlignTop) || (align & Qt::AlignBottom)) vextra += indent;
-    }
+    const QSize room = roomAroundText(label, align);
     // Centring is left out, so that no half pixel rounds either way.
     const int flags = align & ~(Qt::AlignVCenter | Qt::AlignHCenter);
     // Asked for the width it prefers, a label tries a width of 80 average characters, then
@@ -152,30 +173,18 @@ QSize LabelMeasure::sizeForWidth(const QLabel& label, int w) const {
         w = std::min(metrics.averageCharWidth() * 80, label.maximumWidth());
     else if (w < 0)
         w = 2000;
-    w -= hextra + marginsSize.width();
+    w -= room.width();
     QRect bounds = textBounds(label, w, flags);
     if (tryWidth && bounds.height() < 4 * metrics.lineSpacing() && bounds.width() > w / 2)
         bounds = textBounds(label, w / 2, flags);
     if (tryWidth && bounds.height() < 2 * metrics.lineSpacing() && bounds.width() > w / 4)
         bounds = textBounds(label, w / 4, flags);
-    const QSize contents(bounds.width() + hextra, bounds.height() + vextra);
-    return (contents + marginsSize).expandedTo(label.minimumSize());
+    return (bounds.size() + room).expandedTo(label.minimumSize());
 }
 
 void LabelMeasure::paint(const QLabel& label, QPainter& painter) const {
-    // The text's rectangle: the contents less the margin and the indent on the aligned sides.
-    QRect area = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(),
-                                               -label.margin());
     const int align = alignmentOf(label);
-    int indent = label.indent();
-    if (indent < 0 && label.frameWidth())
-        indent = QFontMetrics(label.font()).horizontalAdvance(u'x') / 2 - label.margin();
-    if (indent > 0) {
-        if (align & Qt::AlignLeft) area.setLeft(area.left() + indent);
-        if (align & Qt::AlignTop) area.setTop(area.top() + indent);
-        if (align & Qt::AlignBottom) area.setBottom(area.bottom() - indent);
-    }
-    const QRectF r(area);
+    const QRectF r(textRect(label, align));
     layOut(label, lineWidthIn(r, align));
     // The lines that are painted: up to the first that goes past the rectangle's bottom.
     int shown = 0;

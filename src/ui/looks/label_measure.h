@@ -16,6 +16,13 @@ class QTextLayout;
 
 namespace kvarelo::looks {
 
+// The room a label leaves around its text when it measures it (aligned as align says): its
+// margin on every side, its indent on the aligned sides, and its contents margins.
+QSize roomAroundText(const QLabel& label, int align);
+// The rectangle a label sets its text in: its contents less the margin, and less the indent on
+// the aligned sides.
+QRect textRect(const QLabel& label, int align);
+
 class LabelMeasure {
 public:
     LabelMeasure();

@@ -119,35 +119,11 @@ QSizeF SmallTextLabel::preferredSize() const {
 std::optional<QSize> SmallTextLabel::sizeForWidth(int w) const {
     if (!drawsItself()) return TextLabel::sizeForWidth(w);
     if (minimumWidth() > 0) w = std::max(w, minimumWidth());
-    const QMargins margins = contentsMargins();
-    const QSize marginsSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-    int hextra = 2 * margin();
-    int vextra = hextra;
-    const int align = int(QStyle::visualAlignment(Qt::LeftToRight, alignment()));
-    int m = indent();
-    if (m < 0 && frameWidth()) m = fontMetrics().horizontalAdvance(u'x') - margin() * 2;
-    if (m > 0) {
-        if (align & (Qt::AlignLeft | Qt::AlignRight)) hextra += m;
-        if (align & (Qt::AlignTop | Qt::AlignBottom)) vextra += m;
-    }
-    const QSizeF size =
-        w >= 0 ? extentAt(std::max(w - hextra - marginsSize.width(), 0)).size : preferredSize();
+    const QSize room =
+        roomAroundText(*this, int(QStyle::visualAlignment(Qt::LeftToRight, alignment())));
+    const QSizeF size = w >= 0 ? extentAt(std::max(w - room.width(), 0)).size : preferredSize();
     const QSize text(int(std::ceil(size.width())), int(std::ceil(size.height())));
-    return (text + QSize(hextra, vextra) + marginsSize).expandedTo(minimumSize());
-}
-
-QRect SmallTextLabel::documentRect() const {
-    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const int align = int(QStyle::visualAlignment(Qt::LeftToRight, alignment()));
-    int m = indent();
-    if (m < 0 && frameWidth()) m = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
-    if (m > 0) {
-        if (align & Qt::AlignLeft) r.setLeft(r.left() + m);
-        if (align & Qt::AlignRight) r.setRight(r.right() - m);
-        if (align & Qt::AlignTop) r.setTop(r.top() + m);
-        if (align & Qt::AlignBottom) r.setBottom(r.bottom() - m);
-    }
-    return r;
+    return (text + room).expandedTo(minimumSize());
 }
 
 void SmallTextLabel::paintEvent(QPaintEvent* e) {
@@ -157,7 +133,8 @@ void SmallTextLabel::paintEvent(QPaintEvent* e) {
     }
     QPainter painter(this);
     drawFrame(&painter);
-    const QRectF area = documentRect();
+    const QRectF area =
+        textRect(*this, int(QStyle::visualAlignment(Qt::LeftToRight, alignment())));
     const qreal height = lines_ && font_ == font() && laidOutAt_ == area.width()
                              ? extentAt(area.width()).size.height()
                              : layOut(area.width()).size.height();

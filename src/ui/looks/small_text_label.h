@@ -39,7 +39,6 @@ private:
     // Lays the lines out at this width.
     Extent layOut(qreal width) const;
     QSizeF preferredSize() const;
-    QRect documentRect() const;
 
     QString html_;
     QString plain_;
