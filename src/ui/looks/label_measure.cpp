@@ -62,6 +62,21 @@ QRect textRect(const QLabel& label, int align) {
     return r;
 }
 
+QTextLine firstLine(QTextLayout& layout) {
+    // Once laid out, a layout holds its shaped text until it is begun again; dropping its lines
+    // alone keeps that. A layout that holds no lines, or a Qt that will not make a line outside
+    // beginLayout (a debug build checks), is begun anew.
+    static bool linesAgain = true;
+    if (linesAgain && layout.lineCount() > 0) {
+        layout.clearLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) return line;
+        linesAgain = false;
+    }
+    layout.beginLayout();
+    return layout.createLine();
+}
+
 LabelMeasure::LabelMeasure() = default;
 LabelMeasure::~LabelMeasure() = default;
 
@@ -120,10 +135,7 @@ const LabelMeasure::Lines& LabelMeasure::layOut(const QLabel& label, double line
     if (laidOut_.lineWidth == lineWidth) return laidOut_;
     qreal height = -leading_;
     qreal widest = 0;
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
+    for (QTextLine line = firstLine(layout); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(lineWidth);
         height += leading_;
         // Lines start on whole pixels.

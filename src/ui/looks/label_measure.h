@@ -13,6 +13,7 @@
 class QLabel;
 class QPainter;
 class QTextLayout;
+class QTextLine;
 
 namespace kvarelo::looks {
 
@@ -22,6 +23,12 @@ QSize roomAroundText(const QLabel& label, int align);
 // The rectangle a label sets its text in: its contents less the margin, and less the indent on
 // the aligned sides.
 QRect textRect(const QLabel& label, int align);
+
+// Starts breaking a layout's text into lines and gives its first line. A layout laid out before
+// keeps its shaped text and only has its lines broken anew: beginLayout would shape the whole
+// text again, which costs far more than breaking it. Lines are then made and the layout ended
+// as usual.
+QTextLine firstLine(QTextLayout& layout);
 
 class LabelMeasure {
 public:

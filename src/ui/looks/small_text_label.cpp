@@ -72,10 +72,7 @@ SmallTextLabel::Extent SmallTextLabel::layOut(qreal width) const {
     }
     qreal y = 0;
     qreal widest = 0;
-    lines_->beginLayout();
-    for (;;) {
-        QTextLine line = lines_->createLine();
-        if (!line.isValid()) break;
+    for (QTextLine line = firstLine(*lines_); line.isValid(); line = lines_->createLine()) {
         line.setLineWidth(width);
         const qreal own = std::ceil(line.ascent() + line.descent() + line.leading());
         const qreal box = std::max(own, qreal(lineHeight_));
