@@ -17,13 +17,15 @@ Workspace::Workspace(QWidget* toolbar, QWidget* board, QWidget* parent) : QWidge
     auto* column = new QVBoxLayout(build);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The page first, while its column is empty: the first page of the stack is shown as it is
+    // added, which lays it out at once, before the window's style has reached the workspace.
+    // Its toolbar and board are then laid out once, in the window.
+    pages_->addWidget(build);
+    byMode_[modeIndex(Mode::Build)] = build;
     toolbar->setParent(build);
     board->setParent(build);
     column->addWidget(toolbar);
     column->addWidget(board, 1);
-
-    pages_->addWidget(build);
-    byMode_[modeIndex(Mode::Build)] = build;
 
     // Last child, so it lies above every page.
     status_ = new StatusOverlay(this);
