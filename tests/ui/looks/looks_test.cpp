@@ -18,12 +18,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "model/editing.h"
+#include "ui/looks/label_measure.h"
 #include "ui/shell/build_sidebar.h"
 #include "ui/shell/build_toolbar.h"
 #include "ui/shell/status_overlay.h"
@@ -191,6 +194,60 @@ TEST(LooksText, LabelsMeasureAsALabelThatKeepsNothing) {
         label->setContentsMargins(5, 3, 7, 2);
         truth.setContentsMargins(5, 3, 7, 2);
         compare("margins");
+    }
+}
+
+// A text kept laid out and broken into lines again at another width breaks exactly as the same
+// text laid out afresh at that width: line for line, where each line starts and ends, how wide it
+// is and how high, whichever widths came before (narrower, wider, none at all, the same again).
+TEST(LooksText, TextLaidOutAgainBreaksAsTextLaidOutAfresh) {
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(13);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    struct Case {
+        QString text;
+        QList<QTextLayout::FormatRange> formats;
+    };
+    const QString paragraph = QString::fromUtf8(
+        "Kopira pitanje, njegove odgovore i sve blokove koji se dalje nastavljaju iz te grane.");
+    const std::vector<Case> cases = {
+        {paragraph, {}},
+        {paragraph, {{7, 8, bold}, {40, 20, bold}}},
+        {QString::fromUtf8("Prvi red") + QChar::LineSeparator +
+             QString::fromUtf8("drugi red sa ＋ i 🎨 iz drugih fontova") + QChar::LineSeparator,
+         {}},
+        {QString::fromUtf8("مرحبا بالعالم، هذا نص طويل يلتف على عدة أسطر"), {}},
+        {QString::fromUtf8("Ne prelama se ovde, ali­ovde­može"), {}},
+        {QStringLiteral("Jednareckojanijedanprostornemadagaprelomi"), {}},
+        {QString(), {}},
+    };
+    const auto linesOf = [](QTextLayout& layout, QTextLine first, qreal width) {
+        std::vector<std::tuple<int, int, qreal, qreal, qreal, qreal>> lines;
+        qreal y = 0;
+        for (QTextLine line = first; line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+            lines.emplace_back(line.textStart(), line.textLength(), line.naturalTextWidth(),
+                               line.horizontalAdvance(), line.ascent(), line.descent());
+        }
+        layout.endLayout();
+        return lines;
+    };
+    for (const Case& c : cases) {
+        QTextLayout kept(c.text, font);
+        kept.setCacheEnabled(true);
+        kept.setFormats(c.formats);
+        for (const qreal width : {400.0, 37.0, 120.5, 0.0, 1000.0, 75.0, 75.0, 240.0}) {
+            SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(width));
+            QTextLayout fresh(c.text, font);
+            fresh.setFormats(c.formats);
+            fresh.beginLayout();
+            const auto expected = linesOf(fresh, fresh.createLine(), width);
+            const auto again = linesOf(kept, looks::firstLine(kept), width);
+            EXPECT_EQ(again, expected);
+        }
     }
 }
 
