@@ -63,11 +63,12 @@ QRect textRect(const QLabel& label, int align) {
 }
 
 QTextLine firstLine(QTextLayout& layout) {
-    // Once laid out, a layout holds its shaped text until it is begun again; dropping its lines
-    // alone keeps that. A layout that holds no lines, or a Qt that will not make a line outside
-    // beginLayout (a debug build checks), is begun anew.
+    // Once laid out, a layout that keeps its glyphs holds its shaped text until it is begun
+    // again; dropping its lines alone keeps that. A layout that holds no lines or lets its
+    // glyphs go when ended, or a Qt that will not make a line outside beginLayout (a debug build
+    // checks), is begun anew.
     static bool linesAgain = true;
-    if (linesAgain && layout.lineCount() > 0) {
+    if (linesAgain && layout.lineCount() > 0 && layout.cacheEnabled()) {
         layout.clearLayout();
         QTextLine line = layout.createLine();
         if (line.isValid()) return line;

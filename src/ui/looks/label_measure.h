@@ -25,9 +25,9 @@ QSize roomAroundText(const QLabel& label, int align);
 QRect textRect(const QLabel& label, int align);
 
 // Starts breaking a layout's text into lines and gives its first line. A layout laid out before
-// keeps its shaped text and only has its lines broken anew: beginLayout would shape the whole
-// text again, which costs far more than breaking it. Lines are then made and the layout ended
-// as usual.
+// that keeps its glyphs (QTextLayout::setCacheEnabled) keeps its shaped text and only has its
+// lines broken anew: beginLayout would shape the whole text again, which costs far more than
+// breaking it. Lines are then made and the layout ended as usual.
 QTextLine firstLine(QTextLayout& layout);
 
 class LabelMeasure {

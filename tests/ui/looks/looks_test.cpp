@@ -235,12 +235,15 @@ TEST(LooksText, TextLaidOutAgainBreaksAsTextLaidOutAfresh) {
         layout.endLayout();
         return lines;
     };
+    // A layout that lets its glyphs go when ended is laid out afresh each time, as it must be.
     for (const Case& c : cases) {
+      for (const bool keepsGlyphs : {true, false}) {
         QTextLayout kept(c.text, font);
-        kept.setCacheEnabled(true);
+        kept.setCacheEnabled(keepsGlyphs);
         kept.setFormats(c.formats);
         for (const qreal width : {400.0, 37.0, 120.5, 0.0, 1000.0, 75.0, 75.0, 240.0}) {
-            SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(width));
+            SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(width) +
+                         (keepsGlyphs ? "" : ", glyphs not kept"));
             QTextLayout fresh(c.text, font);
             fresh.setFormats(c.formats);
             fresh.beginLayout();
@@ -248,6 +251,7 @@ TEST(LooksText, TextLaidOutAgainBreaksAsTextLaidOutAfresh) {
             const auto again = linesOf(kept, looks::firstLine(kept), width);
             EXPECT_EQ(again, expected);
         }
+      }
     }
 }
 
