@@ -205,7 +205,8 @@ void LabelMeasure::paint(const QLabel& label, QPainter& painter) const {
     qreal widest = 0;
     while (shown < lines_->lineCount()) {
         const QTextLine line = lines_->lineAt(shown++);
-        height = std::ceil(height + leading_) + line.ascent() + line.descent();
+        // Where the line ends, as it was laid out.
+        height = line.y() + line.ascent() + line.descent();
         widest = std::max(widest, line.naturalTextWidth());
         if (height > r.height()) break;
     }
