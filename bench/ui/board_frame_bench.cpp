@@ -11,6 +11,7 @@
 // counter longest_ms is the longest single turn of a rest, the longest the window is held, on
 // average over the rests measured, and worst_ms the longest of them all. With
 // KVARELO_BENCH_REST_DIRECT=1 the board paints at once, as it did before it painted in slices.
+// With KVARELO_BENCH_UNSHARED=1 nothing on the moving board is drawn from shared pictures.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include "ui/board_only_hooks.h"
 #include "ui/build/board/board_card.h"
 #include "ui/build/board/board_items.h"
+#include "ui/build/board/board_shared_pictures.h"
 #include "ui/build/board/board_text.h"
 #include "ui/build/board/board_view.h"
 #include "ui/looks/shell.h"
@@ -79,6 +81,9 @@ struct Board {
         if (qEnvironmentVariableIntValue("KVARELO_BENCH_EXACT")) view.setQuickInMotion(false);
         if (qEnvironmentVariableIntValue("KVARELO_BENCH_REST_DIRECT"))
             view.setRestPainting(BoardView::RestPainting::Direct);
+        // KVARELO_BENCH_UNSHARED=1: while moving, every card drawn small keeps its own picture and
+        // every label is drawn as text, as before they were laid down from shared pictures.
+        if (qEnvironmentVariableIntValue("KVARELO_BENCH_UNSHARED")) board::setSharing(false);
         hooks.render();
         QApplication::processEvents();
     }

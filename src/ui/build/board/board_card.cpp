@@ -14,6 +14,7 @@
 #include "ui/build/board/board_input.h"
 #include "ui/build/board/board_look.h"
 #include "ui/build/board/board_shadow.h"
+#include "ui/build/board/board_shared_pictures.h"
 #include "ui/build/board/board_text.h"
 #include "ui/build/board/board_text_lines.h"
 #include "ui/build/board/board_view.h"
@@ -236,12 +237,19 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* wid
     // copied from its picture.
     const bool small = board::screenScale(*p) < kSmallOnScreen;
     const bool marked = selected_ || mark_ != ConnectionMark::None;
-    if (!marked && picture_.draw(p, QSizeF(kCardWidth, height_), BoardView::zoomingIn(widget),
-                                 [&](QPainter* q) {
-                                     q->setRenderHint(QPainter::Antialiasing);
-                                     paintCard(q, small);
-                                 }))
+    const QSizeF size(kCardWidth, height_);
+    const auto paintAs = [&](QPainter* q) {
+        q->setRenderHint(QPainter::Antialiasing);
+        paintCard(q, small);
+    };
+    // Drawn small, a card looks as every card of its kind and height does.
+    if (!marked && small &&
+        board::drawShared(
+            p, QPointF(0, 0),
+            {QString(), quint64(texts_.kind) | quint64(hovered_) << 8, QRectF(QPointF(0, 0), size)},
+            paintAs))
         return;
+    if (!marked && picture_.draw(p, size, BoardView::zoomingIn(widget), paintAs)) return;
     paintCard(p, small);
 }
 

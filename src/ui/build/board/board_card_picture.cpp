@@ -1,10 +1,11 @@
 #include "ui/build/board/board_card_picture.h"
 
-#include <QPainter>
-#include <QTransform>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
+
+#include "ui/build/board/board_picture.h"
+#include "ui/build/board/board_shared_pictures.h"
 
 namespace kvarelo::board {
 namespace {
@@ -31,7 +32,10 @@ quint64 generation = 0;
 
 qint64 CardPicture::heldBytes() { return heldTotal; }
 
-void CardPicture::forgetAll() { ++generation; }
+void CardPicture::forgetAll() {
+    ++generation;
+    forgetShared();
+}
 
 void CardPicture::dropWhere(const std::function<bool(const QGraphicsItem& card)>& pick) {
     std::vector<CardPicture*> picked;
@@ -41,17 +45,16 @@ void CardPicture::dropWhere(const std::function<bool(const QGraphicsItem& card)>
 }
 
 void CardPicture::drop() {
-    if (!image_.isNull()) heldPictures().erase(this);
-    heldTotal -= image_.sizeInBytes();
-    image_ = QImage();
+    if (held()) heldPictures().erase(this);
+    heldTotal -= picture_.image.sizeInBytes();
+    picture_ = Picture();
     scale_ = 0;
 }
 
 bool CardPicture::draw(QPainter* p, QSizeF size, bool stretch,
                        const std::function<void(QPainter*)>& paint) {
-    const QTransform device = p->deviceTransform();
-    const double scale = device.m11();
-    if (device.type() > QTransform::TxScale || scale <= 0 || device.m22() != scale) return false;
+    const double scale = pictureScale(*p);
+    if (scale == 0) return false;
     const bool current = held() && generation_ == generation;
     if (current && scale != scale_ && stretch) {
         // A zoom under way: a picture too far from the zoom is kept for the steps that come
@@ -60,40 +63,15 @@ bool CardPicture::draw(QPainter* p, QSizeF size, bool stretch,
         if (ratio > kStretchLimit || ratio < kShrinkLimit) return false;
     } else if (!current || scale != scale_) {
         drop();
-        const QSize pixels(int(std::ceil(size.width() * scale)) + 1,
-                           int(std::ceil(size.height() * scale)) + 1);
-        if (heldTotal + qint64(pixels.width()) * pixels.height() * 4 > kBudget) return false;
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter q(&image);
-            q.scale(scale, scale);
-            paint(&q);
-        }
-        image_ = std::move(image);
-        heldTotal += image_.sizeInBytes();
+        const QRectF box(QPointF(0, 0), size);
+        if (heldTotal + pictureBytes(box, scale) > kBudget) return false;
+        picture_ = pictureOf(box, scale, paint);
+        heldTotal += picture_.image.sizeInBytes();
         heldPictures().insert(this);
         scale_ = scale;
         generation_ = generation;
     }
-    // Copied in device pixels, its corner on a whole pixel: the card may stand up to half a
-    // pixel off while it moves. Halves go the same way wherever on the device the frame is
-    // painted (a part of it painted again lies elsewhere on its device).
-    const QPointF corner = device.map(QPointF(0, 0));
-    const QPointF at(std::floor(corner.x() + 0.5), std::floor(corner.y() + 0.5));
-    const QTransform world = p->worldTransform();
-    p->setWorldTransform(device.inverted() * world);
-    if (scale == scale_) {
-        p->drawImage(at, image_);
-    } else {
-        // Stretched to the nearest pixel: a smooth stretch costs several times as much.
-        const bool smooth = p->testRenderHint(QPainter::SmoothPixmapTransform);
-        p->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const double k = scale / scale_;
-        p->drawImage(QRectF(at, QSizeF(image_.width() * k, image_.height() * k)), image_);
-        p->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    }
-    p->setWorldTransform(world);
+    layPicture(p, QPointF(0, 0), picture_, scale_);
     return true;
 }
 

@@ -5,9 +5,10 @@
 // are.
 #pragma once
 
-#include <QImage>
 #include <QSizeF>
 #include <functional>
+
+#include "ui/build/board/board_picture.h"
 
 class QGraphicsItem;
 class QPainter;
@@ -30,19 +31,19 @@ public:
     bool draw(QPainter* p, QSizeF size, bool stretch, const std::function<void(QPainter*)>& paint);
     // Forgets the picture: what the card shows changed, or it left the board.
     void drop();
-    bool held() const { return !image_.isNull(); }
+    bool held() const { return !picture_.image.isNull(); }
 
     // Bytes held by the pictures of every card.
     static qint64 heldBytes();
     // Forgets the pictures held for the cards this picks, looking at those cards alone.
     static void dropWhere(const std::function<bool(const QGraphicsItem& card)>& pick);
-    // Has every picture made anew when next drawn (for tests: a picture kept must look like a
-    // picture made now).
+    // Has every picture made anew when next drawn, the shared ones too (for tests: a picture
+    // kept must look like a picture made now).
     static void forgetAll();
 
 private:
     const QGraphicsItem& card_;
-    QImage image_;
+    Picture picture_;
     double scale_ = 0;
     quint64 generation_ = 0;
 };

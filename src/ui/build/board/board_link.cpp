@@ -15,6 +15,7 @@
 #include "ui/build/board/board_changes.h"
 #include "ui/build/board/board_input.h"
 #include "ui/build/board/board_look.h"
+#include "ui/build/board/board_shared_pictures.h"
 #include "ui/build/board/board_text.h"
 #include "ui/build/board/board_view.h"
 
@@ -251,9 +252,20 @@ void BoardLink::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidg
     p->drawPolygon(arrowPolygon(end_, width));
     if (!label_.isEmpty() && !small) {
         const LabelStyle& style = labelStyle(auto_);
-        p->setPen(selected_ ? kSelectedLine : auto_ ? kAutoLine : kManualLabel);
-        drawLine(p, QPointF(labelRect_.left(), labelRect_.top() + style.metrics.ascent()), label_,
-                 style.font);
+        const QColor colour = selected_ ? kSelectedLine : auto_ ? kAutoLine : kManualLabel;
+        const QPointF baseline(labelRect_.left(), labelRect_.top() + style.metrics.ascent());
+        const auto paintAt = [&](QPainter* q, QPointF at) {
+            q->setPen(colour);
+            drawLine(q, at, label_, style.font);
+        };
+        // While the board moves a label is laid down from the picture of its words in its
+        // colour, shared with every label alike, its baseline on a whole pixel as the text's
+        // would be; a pixel around its box holds what reaches past it.
+        if (!quick || !board::drawShared(p, baseline,
+                                         {label_, quint64(colour.rgba()) << 1 | quint64(auto_),
+                                          labelRect_.translated(-baseline).adjusted(-1, -1, 1, 1)},
+                                         [&](QPainter* q) { paintAt(q, QPointF(0, 0)); }))
+            paintAt(p, baseline);
     }
 }
 

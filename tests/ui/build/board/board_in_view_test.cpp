@@ -15,6 +15,7 @@
 #include "ui/build/board/board_card_picture.h"
 #include "ui/build/board/board_fixture.h"
 #include "ui/build/board/board_look.h"
+#include "ui/build/board/board_shared_pictures.h"
 #include "ui/build/board/board_text.h"
 
 namespace kvarelo::testing {
@@ -272,7 +273,7 @@ TEST_F(BoardInMotion, ACardChangedWhileTheBoardMovesIsNotCopiedFromAnOldPicture)
     } cases[] = {
         {"text longer by lines",
          [&] {
-             node(id).text = "Sasvim drugo pitanje, mnogo duže od prvog, u nekoliko redova teksta";
+             node(id).text += " Sasvim drugo pitanje, mnogo duže od prvog, u nekoliko redova";
              hooks.render();
          }},
         {"selected",
@@ -289,28 +290,132 @@ TEST_F(BoardInMotion, ACardChangedWhileTheBoardMovesIsNotCopiedFromAnOldPicture)
         {"pointer over its handle",
          [&] { moveTo(centreOf(QRectF(card(id)->handleCentre() - QPointF(4, 2), QSizeF(2, 4)))); }},
     };
+    // At 40 % on a screen of one pixel to a pixel the cards are drawn small, their pictures
+    // shared by every card that looks alike.
+    for (const double zoom : {1.0, 0.4}) {
+        board->setZoom(zoom, false);
+        board->horizontalScrollBar()->setValue(0);
+        board->verticalScrollBar()->setValue(0);
+        settle();
+        for (const auto& c : cases) {
+            turnWheel(viewport(), -120, Qt::NoModifier);
+            turnWheel(viewport(), 120, Qt::NoModifier);
+            painted(1);
+            c.make();
+            settle();
+            ASSERT_TRUE(board->inMotion()) << c.change << " at " << zoom;
+            const QImage kept = painted(1), keptTwice = painted(2);
+            board::CardPicture::forgetAll();
+            EXPECT_TRUE(kept == painted(1)) << c.change << " at " << zoom;
+            EXPECT_TRUE(keptTwice == painted(2)) << c.change << " at " << zoom;
+
+            QTRY_VERIFY_WITH_TIMEOUT(!board->inMotion(), 2000);
+            settle();
+            const QImage resting = onScreen();
+            board->setQuickInMotion(false);
+            EXPECT_TRUE(resting == painted(1)) << c.change << " at " << zoom;
+            board->setQuickInMotion(true);
+        }
+    }
+}
+
+// Drawn small while the board moves, cards of one kind, height and part under the pointer share
+// one picture: each looks exactly as its own picture would, whatever card made the shared one.
+// Every kind is in the example, in several heights, one card with the pointer over its delete
+// button and one selected.
+TEST_F(BoardInMotion, CardsDrawnSmallLookAsTheirOwnPictures) {
+    const std::string id = state.nodes[4].id;
+    for (const double zoom : {0.4, 0.25, 0.5}) {
+        board->setZoom(zoom, false);
+        board->horizontalScrollBar()->setValue(0);
+        board->verticalScrollBar()->setValue(0);
+        settle();
+        const QPointF button = BoardCard::deleteRect().center();
+        moveTo(at(card(id)->pos().x() + button.x(), card(id)->pos().y() + button.y()));
+        ASSERT_EQ(card(id)->hoveredPart(), CardPart::Delete) << zoom;
+        for (const int turn : {-120, 120}) turnWheel(viewport(), turn, Qt::NoModifier);
+        settle();
+        ASSERT_TRUE(board->inMotion()) << zoom;
+        const QImage shared = painted(1);
+        board::setSharing(false);
+        const QImage own = painted(1);
+        board::setSharing(true);
+        EXPECT_TRUE(shared == own) << zoom;
+        QTRY_VERIFY_WITH_TIMEOUT(!board->inMotion(), 2000);
+    }
+}
+
+// While the board moves the links' labels are laid down from shared pictures of their words. Each
+// shows the same words in the same colour where the text itself would stand, to within the
+// half pixel a picture may stand off; nothing else in the frame changes.
+TEST_F(BoardInMotion, LabelsFromPicturesShowWhatTheirTextShows) {
     board->setZoom(1, false);
     board->horizontalScrollBar()->setValue(0);
     board->verticalScrollBar()->setValue(0);
     settle();
-    for (const auto& c : cases) {
-        turnWheel(viewport(), -120, Qt::NoModifier);
-        turnWheel(viewport(), 120, Qt::NoModifier);
-        painted(1);
-        c.make();
-        settle();
-        ASSERT_TRUE(board->inMotion()) << c.change;
-        const QImage kept = painted(1), keptTwice = painted(2);
-        board::CardPicture::forgetAll();
-        EXPECT_TRUE(kept == painted(1)) << c.change;
-        EXPECT_TRUE(keptTwice == painted(2)) << c.change;
+    for (const int turn : {-120, 120}) turnWheel(viewport(), turn, Qt::NoModifier);
+    settle();
+    ASSERT_TRUE(board->inMotion());
+    struct Ink {
+        double channel[3] = {};
+        QPointF centre;
+    };
+    // How much darker than the image without labels each channel is within the box, and where
+    // that darkness lies.
+    const auto inkIn = [](const QImage& image, const QImage& bare, const QRect& box) {
+        Ink ink;
+        double sum = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb a = image.pixel(x, y), b = bare.pixel(x, y);
+                const int d[3] = {qRed(b) - qRed(a), qGreen(b) - qGreen(a), qBlue(b) - qBlue(a)};
+                const double dark = std::abs(d[0]) + std::abs(d[1]) + std::abs(d[2]);
+                for (int i = 0; i < 3; ++i) ink.channel[i] += d[i];
+                ink.centre += QPointF(x, y) * dark;
+                sum += dark;
+            }
+        if (sum > 0) ink.centre /= sum;
+        return ink;
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage shared = painted(ratio);
+        board::setSharing(false);
+        const QImage own = painted(ratio);
+        // The links with a label, each with its label's box, then the frame without the labels.
+        std::vector<std::tuple<BoardLink*, QString, QRectF>> labels;
+        for (const FlowRule& rule : state.rules)
+            if (BoardLink* l = link(rule.id); l && !l->label().isEmpty())
+                labels.emplace_back(l, l->label(), l->labelRect());
+        for (const auto& [l, label, rect] : labels) l->setLabel(QString());
+        const QImage bare = painted(ratio);
+        for (const auto& [l, label, rect] : labels) l->setLabel(label);
+        board::setSharing(true);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!board->inMotion(), 2000);
-        settle();
-        const QImage resting = onScreen();
-        board->setQuickInMotion(false);
-        EXPECT_TRUE(resting == painted(1)) << c.change;
-        board->setQuickInMotion(true);
+        QImage sharedElsewhere = shared, ownElsewhere = own;
+        int compared = 0;
+        for (const auto& [l, label, rect] : labels) {
+            const QRect box = QRect(board->mapFromScene(rect.topLeft()) * ratio,
+                                    board->mapFromScene(rect.bottomRight()) * ratio)
+                                  .adjusted(-3, -3, 3, 3)
+                                  .intersected(shared.rect());
+            if (box.isEmpty()) continue;
+            const Ink fromPicture = inkIn(shared, bare, box), fromText = inkIn(own, bare, box);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(fromPicture.channel[i], fromText.channel[i],
+                            0.15 * std::abs(fromText.channel[i]) + 50)
+                    << label.toStdString() << " at " << ratio;
+            EXPECT_GT(fromText.channel[0] + fromText.channel[1] + fromText.channel[2],
+                      box.width() * 10)
+                << label.toStdString() << " at " << ratio;
+            EXPECT_LE(QLineF(fromPicture.centre, fromText.centre).length(), 0.75 * ratio)
+                << label.toStdString() << " at " << ratio;
+            for (QImage* image : {&sharedElsewhere, &ownElsewhere})
+                for (int y = box.top(); y <= box.bottom(); ++y)
+                    for (int x = box.left(); x <= box.right(); ++x) image->setPixel(x, y, 0);
+            ++compared;
+        }
+        EXPECT_GE(compared, 3) << ratio;
+        EXPECT_TRUE(sharedElsewhere == ownElsewhere) << ratio;
     }
 }
 
