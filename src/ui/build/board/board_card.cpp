@@ -247,7 +247,7 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* wid
         board::drawShared(
             p, QPointF(0, 0),
             {QString(), quint64(texts_.kind) | quint64(hovered_) << 8, QRectF(QPointF(0, 0), size)},
-            paintAs))
+            false, paintAs))
         return;
     if (!marked && picture_.draw(p, size, BoardView::zoomingIn(widget), paintAs)) return;
     paintCard(p, small);

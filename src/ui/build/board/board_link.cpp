@@ -264,6 +264,7 @@ void BoardLink::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidg
         if (!quick || !board::drawShared(p, baseline,
                                          {label_, quint64(colour.rgba()) << 1 | quint64(auto_),
                                           labelRect_.translated(-baseline).adjusted(-1, -1, 1, 1)},
+                                         BoardView::zoomingIn(widget),
                                          [&](QPainter* q) { paintAt(q, QPointF(0, 0)); }))
             paintAt(p, baseline);
     }

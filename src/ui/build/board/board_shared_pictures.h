@@ -22,12 +22,15 @@ struct SharedLook {
     QRectF box;
     friend bool operator==(const SharedLook&, const SharedLook&) = default;
 };
+size_t qHash(const SharedLook& look, size_t seed = 0);
 
 // Draws a thing of this look, its origin at `origin` (in the painter's units), from the picture
 // of the look at the painter's scale, made first with paint (drawing the thing around the
-// painter's origin) where there is none. False when the painter's transform is more than a
-// scale and a move, or nothing is shared: the thing is drawn its own way then.
-bool drawShared(QPainter* p, QPointF origin, const SharedLook& look,
+// painter's origin) where there is none. With stretch (a zoom under way) the look's newest
+// picture is stretched instead while the zoom stays within a quarter of its scale. False when the
+// painter's transform is more than a scale and a move, or nothing is shared: the thing is drawn its
+// own way then.
+bool drawShared(QPainter* p, QPointF origin, const SharedLook& look, bool stretch,
                 const std::function<void(QPainter*)>& paint);
 // Forgets every shared picture (for tests: the next frame makes them anew).
 void forgetShared();
