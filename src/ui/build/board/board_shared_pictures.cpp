@@ -90,6 +90,4 @@ void setSharing(bool share) {
     forgetShared();
 }
 
-bool sharing() { return shared; }
-
 }  // namespace kvarelo::board

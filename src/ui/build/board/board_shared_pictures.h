@@ -36,6 +36,5 @@ bool drawShared(QPainter* p, QPointF origin, const SharedLook& look, bool stretc
 void forgetShared();
 // For tests and benchmarks: with false, nothing is shared and each thing is drawn its own way.
 void setSharing(bool share);
-bool sharing();
 
 }  // namespace kvarelo::board

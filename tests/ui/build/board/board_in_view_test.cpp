@@ -347,15 +347,13 @@ TEST_F(BoardInMotion, CardsDrawnSmallLookAsTheirOwnPictures) {
 
 // While the board moves the links' labels are laid down from shared pictures of their words. Each
 // shows the same words in the same colour where the text itself would stand, to within the
-// half pixel a picture may stand off; nothing else in the frame changes.
+// half pixel a picture may stand off, and so does one stretched during a zoom; nothing else in
+// the frame changes.
 TEST_F(BoardInMotion, LabelsFromPicturesShowWhatTheirTextShows) {
     board->setZoom(1, false);
     board->horizontalScrollBar()->setValue(0);
     board->verticalScrollBar()->setValue(0);
     settle();
-    for (const int turn : {-120, 120}) turnWheel(viewport(), turn, Qt::NoModifier);
-    settle();
-    ASSERT_TRUE(board->inMotion());
     struct Ink {
         double channel[3] = {};
         QPointF centre;
@@ -377,45 +375,61 @@ TEST_F(BoardInMotion, LabelsFromPicturesShowWhatTheirTextShows) {
         if (sum > 0) ink.centre /= sum;
         return ink;
     };
-    for (const qreal ratio : {1.0, 2.0}) {
-        const QImage shared = painted(ratio);
-        board::setSharing(false);
-        const QImage own = painted(ratio);
-        // The links with a label, each with its label's box, then the frame without the labels.
-        std::vector<std::tuple<BoardLink*, QString, QRectF>> labels;
-        for (const FlowRule& rule : state.rules)
-            if (BoardLink* l = link(rule.id); l && !l->label().isEmpty())
-                labels.emplace_back(l, l->label(), l->labelRect());
-        for (const auto& [l, label, rect] : labels) l->setLabel(QString());
-        const QImage bare = painted(ratio);
-        for (const auto& [l, label, rect] : labels) l->setLabel(label);
-        board::setSharing(true);
+    const struct {
+        const char* gesture;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> turns;
+        // How far the ink's middle may lie from the text's, in pixels at 1x.
+        double off;
+    } gestures[] = {{"a scroll", Qt::NoModifier, {-120, 120}, 0.75},
+                    // From 100 % to 110 %, the labels' pictures made at 100 % stretched to the
+                    // nearest pixel.
+                    {"a zoom step", Qt::ControlModifier, {120}, 1.25}};
+    for (const auto& g : gestures) {
+        painted(1);
+        for (const int turn : g.turns) turnWheel(viewport(), turn, g.modifiers);
+        settle();
+        ASSERT_TRUE(board->inMotion()) << g.gesture;
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QImage shared = painted(ratio);
+            board::setSharing(false);
+            const QImage own = painted(ratio);
+            // The links with a label, each with its label's box, then the frame without the labels.
+            std::vector<std::tuple<BoardLink*, QString, QRectF>> labels;
+            for (const FlowRule& rule : state.rules)
+                if (BoardLink* l = link(rule.id); l && !l->label().isEmpty())
+                    labels.emplace_back(l, l->label(), l->labelRect());
+            for (const auto& [l, label, rect] : labels) l->setLabel(QString());
+            const QImage bare = painted(ratio);
+            for (const auto& [l, label, rect] : labels) l->setLabel(label);
+            board::setSharing(true);
 
-        QImage sharedElsewhere = shared, ownElsewhere = own;
-        int compared = 0;
-        for (const auto& [l, label, rect] : labels) {
-            const QRect box = QRect(board->mapFromScene(rect.topLeft()) * ratio,
-                                    board->mapFromScene(rect.bottomRight()) * ratio)
-                                  .adjusted(-3, -3, 3, 3)
-                                  .intersected(shared.rect());
-            if (box.isEmpty()) continue;
-            const Ink fromPicture = inkIn(shared, bare, box), fromText = inkIn(own, bare, box);
-            for (int i = 0; i < 3; ++i)
-                EXPECT_NEAR(fromPicture.channel[i], fromText.channel[i],
-                            0.15 * std::abs(fromText.channel[i]) + 50)
-                    << label.toStdString() << " at " << ratio;
-            EXPECT_GT(fromText.channel[0] + fromText.channel[1] + fromText.channel[2],
-                      box.width() * 10)
-                << label.toStdString() << " at " << ratio;
-            EXPECT_LE(QLineF(fromPicture.centre, fromText.centre).length(), 0.75 * ratio)
-                << label.toStdString() << " at " << ratio;
-            for (QImage* image : {&sharedElsewhere, &ownElsewhere})
-                for (int y = box.top(); y <= box.bottom(); ++y)
-                    for (int x = box.left(); x <= box.right(); ++x) image->setPixel(x, y, 0);
-            ++compared;
+            QImage sharedElsewhere = shared, ownElsewhere = own;
+            int compared = 0;
+            for (const auto& [l, label, rect] : labels) {
+                const QRect box = QRect(board->mapFromScene(rect.topLeft()) * ratio,
+                                        board->mapFromScene(rect.bottomRight()) * ratio)
+                                      .adjusted(-3, -3, 3, 3)
+                                      .intersected(shared.rect());
+                if (box.isEmpty()) continue;
+                const Ink fromPicture = inkIn(shared, bare, box), fromText = inkIn(own, bare, box);
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(fromPicture.channel[i], fromText.channel[i],
+                                0.15 * std::abs(fromText.channel[i]) + 50)
+                        << label.toStdString() << " at " << ratio << " in " << g.gesture;
+                EXPECT_GT(fromText.channel[0] + fromText.channel[1] + fromText.channel[2],
+                          box.width() * 10)
+                    << label.toStdString() << " at " << ratio << " in " << g.gesture;
+                EXPECT_LE(QLineF(fromPicture.centre, fromText.centre).length(), g.off * ratio)
+                    << label.toStdString() << " at " << ratio << " in " << g.gesture;
+                for (QImage* image : {&sharedElsewhere, &ownElsewhere})
+                    for (int y = box.top(); y <= box.bottom(); ++y)
+                        for (int x = box.left(); x <= box.right(); ++x) image->setPixel(x, y, 0);
+                ++compared;
+            }
+            EXPECT_GE(compared, 3) << ratio << " in " << g.gesture;
+            EXPECT_TRUE(sharedElsewhere == ownElsewhere) << ratio << " in " << g.gesture;
         }
-        EXPECT_GE(compared, 3) << ratio;
-        EXPECT_TRUE(sharedElsewhere == ownElsewhere) << ratio;
     }
 }
 
