@@ -1,6 +1,5 @@
 #include "ui/build/board/board_card_picture.h"
 
-#include <cmath>
 #include <unordered_set>
 #include <vector>
 
