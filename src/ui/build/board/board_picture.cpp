@@ -1,5 +1,7 @@
 #include "ui/build/board/board_picture.h"
 
+#include <malloc.h>
+
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
@@ -13,6 +15,19 @@ QRect pixelsOf(const QRectF& box, double scale) {
     const QPoint beyond(int(std::ceil(box.right() * scale)) + 1,
                         int(std::ceil(box.bottom() * scale)) + 1);
     return QRect(topLeft, beyond - QPoint(1, 1));
+}
+
+// Pictures are made and dropped by the hundred while the board moves, a few hundred kilobytes
+// each. Left to itself the allocator maps each anew from the system and hands it back when it
+// goes, and every picture then first pays for fresh pages. Kept in the heap, and some tens of
+// megabytes of it kept when freed, the next pictures reuse what the last ones left.
+void keepPictureMemoryAtHand() {
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 16 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)kept;
 }
 
 }  // namespace
@@ -30,6 +45,7 @@ qint64 pictureBytes(const QRectF& box, double scale) {
 }
 
 Picture pictureOf(const QRectF& box, double scale, const std::function<void(QPainter*)>& paint) {
+    keepPictureMemoryAtHand();
     const QRect pixels = pixelsOf(box, scale);
     Picture picture{QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied), -pixels.topLeft()};
     picture.image.fill(Qt::transparent);
