@@ -243,26 +243,31 @@ void restAfterZoom(benchmark::State& st, const Document& doc, int zoom) {
     st.counters["turns"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
 }
 
-// Lets the board come to rest and paint its exact frame, as between two gestures of a user.
-void settle(Board& b) {
+// Lets the board come to rest, paint its exact frame and draw the pictures for the next gesture,
+// as between two gestures of a user. Returns the time the pictures took, in milliseconds.
+double settle(Board& b) {
     QApplication::processEvents();
     QThread::msleep(kRestWaitMillis);
     for (bool painted = false; !painted;) {
         painted = !b.view.inMotion();
         QApplication::processEvents();
     }
+    QElapsedTimer clock;
+    clock.start();
+    while (b.view.preparingPictures()) QApplication::processEvents();
+    return double(clock.nsecsElapsed()) / 1e6;
 }
 
 // BM_ZoomRun: a wheel turned on and on, one notch a frame, from 100 % down to 25 % and back up
 // to 100 % without a pause, from a board at rest. Its time is the mean frame; longest_ms is a
-// run's longest frame on average over the runs (mostly the first notch after the rest, which
-// draws every card in view anew, at the zoom's scale, into the picture the later notches
-// stretch), and worst_ms the longest frame of them all.
+// run's longest frame on average over the runs, and worst_ms the longest frame of them all.
+// Between runs the board rests and draws the cards in view into the pictures the next run's
+// notches stretch; ahead_ms is what that took after a run, in slices between events.
 void zoomRun(benchmark::State& st, const Document& doc, int zoom) {
     Board& b = boardFor(doc);
     b.place(zoom);
     settle(b);
-    double worst = 0, longest = 0, frames = 0;
+    double worst = 0, longest = 0, frames = 0, ahead = 0;
     for (auto _ : st) {
         double busy = 0, held = 0;
         int notches = 0;
@@ -287,11 +292,12 @@ void zoomRun(benchmark::State& st, const Document& doc, int zoom) {
         worst = std::max(worst, held);
         st.SetIterationTime(busy / 1000 / std::max(notches, 1));
         b.place(zoom);
-        settle(b);
+        ahead += settle(b);
     }
     st.counters["longest_ms"] = benchmark::Counter(longest, benchmark::Counter::kAvgIterations);
     st.counters["worst_ms"] = worst;
     st.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    st.counters["ahead_ms"] = benchmark::Counter(ahead, benchmark::Counter::kAvgIterations);
 }
 
 const int kZooms[] = {100, 25, 50, 180, 0};

@@ -238,10 +238,7 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* wid
     const bool small = board::screenScale(*p) < kSmallOnScreen;
     const bool marked = selected_ || mark_ != ConnectionMark::None;
     const QSizeF size(kCardWidth, height_);
-    const auto paintAs = [&](QPainter* q) {
-        q->setRenderHint(QPainter::Antialiasing);
-        paintCard(q, small);
-    };
+    const auto paintAs = [&](QPainter* q) { paintPicture(q, small); };
     // Drawn small, a card looks as every card of its kind and height does.
     if (!marked && small &&
         board::drawShared(
@@ -251,6 +248,17 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* wid
         return;
     if (!marked && picture_.draw(p, size, BoardView::zoomingIn(widget), paintAs)) return;
     paintCard(p, small);
+}
+
+bool BoardCard::preparePicture(double scale) {
+    if (selected_ || mark_ != ConnectionMark::None || scale < kSmallOnScreen) return true;
+    return picture_.prepare(scale, QSizeF(kCardWidth, height_),
+                            [this](QPainter* q) { paintPicture(q, false); });
+}
+
+void BoardCard::paintPicture(QPainter* q, bool small) {
+    q->setRenderHint(QPainter::Antialiasing);
+    paintCard(q, small);
 }
 
 void BoardCard::paintCard(QPainter* p, bool small) {

@@ -51,6 +51,13 @@ public:
     size_t slot() const { return slot_; }
     void setSlot(size_t slot) { slot_ = slot; }
 
+    // Makes the picture the board's next movement copies the card from, at this scale (device
+    // pixels to a board pixel): none for a card with marks around it or drawn small there.
+    // False when the pictures' memory is spent.
+    bool preparePicture(double scale);
+    // For tests: the picture the board copies the card from while it moves.
+    const board::CardPicture& picture() const { return picture_; }
+
     QRectF boundingRect() const override { return bounds_; }
     QPainterPath shape() const override { return outline_; }
     // The header's grip reaches into the rounded corners above the outline: the pointer finds
@@ -75,6 +82,8 @@ private:
     void relayout();
     // Everything but the shadow; drawn small, without the texts.
     void paintCard(QPainter* p, bool small);
+    // The card as its picture holds it, texts and all or drawn small.
+    void paintPicture(QPainter* q, bool small);
     // The "×" and the handle, over everything else of the card.
     void paintParts(QPainter* p) const;
     // The part that the screen pixel under the pointer meets (as the view finds items, by that

@@ -1,5 +1,6 @@
 #include "ui/build/board/board_card_picture.h"
 
+#include <cmath>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +18,13 @@ constexpr qint64 kBudget = qint64(96) << 20;
 // coarse.
 constexpr double kShrinkLimit = 0.5;
 constexpr double kStretchLimit = 1.25;
+// The ladder of scales pictures are made at while a zoom goes on, a rung a quarter above the
+// one below.
+constexpr double kRung = 1.25;
+
+double rungAtOrAbove(double scale) {
+    return std::pow(kRung, std::ceil(std::log(scale) / std::log(kRung) - 1e-9));
+}
 
 qint64 heldTotal = 0;
 // The pictures held, so that a gesture's end looks at these cards alone, not at every card.
@@ -50,26 +58,38 @@ void CardPicture::drop() {
     scale_ = 0;
 }
 
+bool CardPicture::make(double scale, QSizeF size, const std::function<void(QPainter*)>& paint) {
+    drop();
+    const QRectF box(QPointF(0, 0), size);
+    if (heldTotal + pictureBytes(box, scale) > kBudget) return false;
+    picture_ = pictureOf(box, scale, paint);
+    heldTotal += picture_.image.sizeInBytes();
+    heldPictures().insert(this);
+    scale_ = scale;
+    generation_ = generation;
+    return true;
+}
+
+bool CardPicture::prepare(double scale, QSizeF size, const std::function<void(QPainter*)>& paint) {
+    if (held() && generation_ == generation && scale_ == scale) return true;
+    return make(scale, size, paint);
+}
+
 bool CardPicture::draw(QPainter* p, QSizeF size, bool stretch,
                        const std::function<void(QPainter*)>& paint) {
     const double scale = pictureScale(*p);
     if (scale == 0) return false;
     const bool current = held() && generation_ == generation;
-    if (current && scale != scale_ && stretch) {
-        // A zoom under way: a picture too far from the zoom is kept for the steps that come
-        // back near it, rather than made anew at every step; the card is drawn as it is.
-        const double ratio = scale / scale_;
-        if (ratio > kStretchLimit || ratio < kShrinkLimit) return false;
-    } else if (!current || scale != scale_) {
-        drop();
-        const QRectF box(QPointF(0, 0), size);
-        if (heldTotal + pictureBytes(box, scale) > kBudget) return false;
-        picture_ = pictureOf(box, scale, paint);
-        heldTotal += picture_.image.sizeInBytes();
-        heldPictures().insert(this);
-        scale_ = scale;
-        generation_ = generation;
+    double makeAt = scale;
+    if (stretch) {
+        // A zoom under way stretches the picture while it stays near its scale. Beyond, it is
+        // made on a rung of a ladder of scales, at or above the zoom's: the glyphs of a few
+        // scales stay at hand, and the steps that follow shrink the picture rather than make
+        // it anew.
+        const double ratio = current ? scale / scale_ : 0;
+        makeAt = ratio >= kShrinkLimit && ratio <= kStretchLimit ? scale_ : rungAtOrAbove(scale);
     }
+    if ((!current || makeAt != scale_) && !make(makeAt, size, paint)) return false;
     layPicture(p, QPointF(0, 0), picture_, scale_);
     return true;
 }

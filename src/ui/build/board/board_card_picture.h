@@ -24,14 +24,20 @@ public:
 
     // Draws the card of this size (in card pixels) from the picture, made first with paint when
     // there is none of the painter's scale. With stretch (a zoom under way) a picture of another
-    // scale is stretched while the zoom stays between half of it and a quarter more, and left for
-    // later beyond.
+    // scale is stretched while the zoom stays between half of it and a quarter more, and made
+    // anew beyond.
     // False when the card must be drawn as it is: the painter's transform is more than a scale
-    // and a move, the picture is left for later, or the budget is spent.
+    // and a move, or the budget is spent.
     bool draw(QPainter* p, QSizeF size, bool stretch, const std::function<void(QPainter*)>& paint);
+    // Makes the picture of this scale (device pixels to a card pixel) now, unless it is there,
+    // so that the board's next movement finds it. False when the budget is spent.
+    bool prepare(double scale, QSizeF size, const std::function<void(QPainter*)>& paint);
     // Forgets the picture: what the card shows changed, or it left the board.
     void drop();
     bool held() const { return !picture_.image.isNull(); }
+    // For tests: the scale the picture was made at (0 for none) and its image.
+    double scale() const { return scale_; }
+    const QImage& image() const { return picture_.image; }
 
     // Bytes held by the pictures of every card.
     static qint64 heldBytes();
@@ -42,6 +48,8 @@ public:
     static void forgetAll();
 
 private:
+    bool make(double scale, QSizeF size, const std::function<void(QPainter*)>& paint);
+
     const QGraphicsItem& card_;
     Picture picture_;
     double scale_ = 0;

@@ -399,6 +399,12 @@ size_t BoardItems::shownCards() const {
     return shown;
 }
 
+void BoardItems::shownCards(std::vector<BoardCard*>& cards) const {
+    cards.clear();
+    for (const Placed& placed : placedCards_)
+        if (placed.item->scene()) cards.push_back(static_cast<BoardCard*>(placed.item));
+}
+
 void BoardItems::shownLinks(std::vector<const BoardLink*>& links) const {
     links.clear();
     for (const Placed& placed : placedLinks_)

@@ -80,6 +80,8 @@ public:
     size_t shownCount() const;
     // How many cards are on the scene.
     size_t shownCards() const;
+    // The cards on the scene.
+    void shownCards(std::vector<BoardCard*>& cards) const;
     // The links on the scene, in list order, each lower one first.
     void shownLinks(std::vector<const BoardLink*>& links) const;
     // Whether items taken away are still waiting to be deleted.

@@ -1,5 +1,6 @@
 #include "ui/build/board/board_view.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QMouseEvent>
@@ -126,6 +127,10 @@ BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget*
     restSlice_->setSingleShot(true);
     restSlice_->setInterval(0);
     connect(restSlice_, &QTimer::timeout, this, &BoardView::paintRestSlice);
+    pictureSlice_ = new QTimer(this);
+    pictureSlice_->setSingleShot(true);
+    pictureSlice_->setInterval(0);
+    connect(pictureSlice_, &QTimer::timeout, this, &BoardView::preparePictures);
     // Dragging a scroll bar's handle moves the board as a wheel does.
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
         connect(bar, &QScrollBar::sliderMoved, this, [this] { beginMotion(); });
@@ -241,8 +246,40 @@ void BoardView::rest() {
     const bool zoomed = std::exchange(zoomed_, false);
     board::CardPicture::dropWhere(
         [zoomed](const QGraphicsItem& card) { return zoomed || !card.scene(); });
-    // What the quick drawing left is painted over exactly.
+    // What the quick drawing left is painted over exactly; then the pictures for the next
+    // gesture are drawn.
     viewport()->update();
+    picturesPending_ = quickInMotion_;
+}
+
+bool BoardView::preparingPictures() const { return picturesPending_ || pictureSlice_->isActive(); }
+
+void BoardView::preparePictures() {
+    if (inMotion_) {
+        picturesAhead_.clear();
+        return;
+    }
+    // The board or the view changed since the list was taken (a card may be gone): it is taken
+    // again, and the cards already pictured at this scale pass quickly.
+    if (picturesAhead_.empty() || !(picturesKey_ == restKey())) {
+        items_->shownCards(picturesAhead_);
+        std::reverse(picturesAhead_.begin(), picturesAhead_.end());
+        picturesKey_ = restKey();
+    }
+    const double scale = viewportTransform().m11() * viewport()->devicePixelRatioF();
+    QElapsedTimer spent;
+    spent.start();
+    while (!picturesAhead_.empty()) {
+        BoardCard* card = picturesAhead_.back();
+        picturesAhead_.pop_back();
+        if (!card->preparePicture(scale)) {
+            // The pictures' memory is spent.
+            picturesAhead_.clear();
+            return;
+        }
+        if (spent.nsecsElapsed() > restSliceNanos_) break;
+    }
+    if (!picturesAhead_.empty()) pictureSlice_->start();
 }
 
 bool BoardView::quickPaintFor(const QWidget* widget) {
@@ -409,6 +446,10 @@ void BoardView::stopSmoothScroll() {
 }
 
 void BoardView::paintEvent(QPaintEvent* e) {
+    if (!inMotion_ && std::exchange(picturesPending_, false)) {
+        picturesAhead_.clear();
+        pictureSlice_->start();
+    }
     if (!inMotion_ && restLayer_.done()) {
         if (restLayer_.readyFor(restKey())) {
             QPainter p(viewport());

@@ -23,6 +23,7 @@ class QTimer;
 namespace kvarelo {
 
 class BoardAccessibility;
+class BoardCard;
 class BoardInteraction;
 class BoardItems;
 class BoardKeyboard;
@@ -93,6 +94,10 @@ public:
     void setRestSliceNanos(qint64 nanos) { restSliceNanos_ = nanos; }
     // For tests and benchmarks: the picture of the board at rest.
     const board::RestLayer& restLayer() const { return restLayer_; }
+    // Once a gesture has rested and the board is painted exactly, the cards in view are drawn
+    // into the pictures the next gesture moves, a slice at a time between events. For tests and
+    // benchmarks: whether some are still to be drawn.
+    bool preparingPictures() const;
     // Whether what the board's items paint into this widget may take its quick form.
     static bool quickPaintFor(const QWidget* widget);
     // Whether the gesture moving the board that paints into this widget is a zoom: what is kept
@@ -141,6 +146,8 @@ private:
     bool restInSlices();
     void paintRestSlice();
     board::RestLayer::Key restKey() const;
+    // A slice of the pictures drawn ahead of the next gesture.
+    void preparePictures();
 
     EditorState& state_;
     EditorHooks& ui_;
@@ -182,6 +189,12 @@ private:
     QTimer* restSlice_;
     RestPainting restPainting_ = RestPainting::Auto;
     qint64 restSliceNanos_;
+    // Set at rest until the exact frame is painted, when the pictures ahead are begun.
+    bool picturesPending_ = false;
+    // The cards whose pictures are still to be drawn, as the board and view were then.
+    std::vector<BoardCard*> picturesAhead_;
+    board::RestLayer::Key picturesKey_;
+    QTimer* pictureSlice_;
     // The pixel format of the frames painted, which the picture takes.
     QImage::Format frameFormat_ = QImage::Format_ARGB32_Premultiplied;
 };

@@ -433,6 +433,76 @@ TEST_F(BoardInMotion, LabelsFromPicturesShowWhatTheirTextShows) {
     }
 }
 
+// Once a gesture has rested, the board draws the cards in view into the pictures the next
+// gesture moves: its first frame copies them rather than drawing every card anew, and they look
+// as the pictures made while moving. Drawn small (40 %) or selected, a card takes none.
+TEST_F(BoardInMotion, TheNextGestureFindsItsPicturesDrawnWhileTheBoardRested) {
+    for (const double zoom : {1.0, 1.8, 0.4}) {
+        board->setZoom(zoom, false);
+        board->horizontalScrollBar()->setValue(300);
+        board->verticalScrollBar()->setValue(200);
+        settle();
+        // A zoom step and back, then the rest.
+        const int step = zoom < kMaxZoom ? 120 : -120;
+        turnWheel(viewport(), step, Qt::ControlModifier);
+        turnWheel(viewport(), -step, Qt::ControlModifier);
+        ASSERT_TRUE(board->inMotion()) << zoom;
+        painted(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!board->inMotion(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!board->preparingPictures(), 2000);
+        ASSERT_DOUBLE_EQ(state.zoom, zoom);
+
+        std::vector<BoardCard*> shown;
+        board->items().shownCards(shown);
+        ASSERT_GE(shown.size(), 3u) << zoom;
+        std::vector<std::pair<const BoardCard*, qint64>> pictured;
+        for (const BoardCard* c : shown) {
+            const bool expected = zoom >= board::kSmallOnScreen && !c->selected();
+            EXPECT_EQ(c->picture().held(), expected) << c->nodeId() << " at " << zoom;
+            if (!c->picture().held()) continue;
+            EXPECT_DOUBLE_EQ(c->picture().scale(), zoom) << c->nodeId();
+            pictured.emplace_back(c, c->picture().image().cacheKey());
+        }
+
+        turnWheel(viewport(), -120, Qt::NoModifier);
+        ASSERT_TRUE(board->inMotion()) << zoom;
+        const QImage kept = painted(1);
+        for (const auto& [c, key] : pictured)
+            EXPECT_EQ(c->picture().image().cacheKey(), key) << c->nodeId() << " at " << zoom;
+        board::CardPicture::forgetAll();
+        EXPECT_TRUE(kept == painted(1)) << zoom;
+        QTRY_VERIFY_WITH_TIMEOUT(!board->inMotion(), 2000);
+    }
+}
+
+// A zoom going on and on in one direction takes each card's picture far from its scale: it is
+// made anew on the way, and every card stays copied from a picture no more than a quarter
+// smaller or half larger than the frame wants.
+TEST_F(BoardInMotion, AZoomGoingFarMakesThePicturesAnewOnTheWay) {
+    board->setZoom(0.6, false);
+    settle();
+    for (const int turn : {120, -120}) {
+        for (int notch = 0; notch < 14; ++notch) {
+            turnWheel(viewport(), turn, Qt::ControlModifier);
+            painted(1);
+            std::vector<BoardCard*> shown;
+            board->items().shownCards(shown);
+            int pictured = 0;
+            for (const BoardCard* c : shown) {
+                if (c->selected()) continue;
+                ASSERT_TRUE(c->picture().held()) << c->nodeId() << " at " << state.zoom;
+                const double ratio = state.zoom / c->picture().scale();
+                EXPECT_GE(ratio, 0.5) << c->nodeId() << " at " << state.zoom;
+                EXPECT_LE(ratio, 1.25) << c->nodeId() << " at " << state.zoom;
+                ++pictured;
+            }
+            EXPECT_GT(pictured, 0) << state.zoom;
+            if (state.zoom >= 1.8 || state.zoom <= 0.6) break;
+        }
+    }
+    EXPECT_NEAR(state.zoom, 0.6, 1e-9);
+}
+
 // Where many cards and long links are in view the board, once a gesture rests, paints them
 // exactly into a picture a slice at a time, staying in its quick form meanwhile, and then lays
 // the picture down at each frame. Here every board takes that way, an item a slice.
