@@ -240,13 +240,25 @@ void BoardCard::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* wid
     const QSizeF size(kCardWidth, height_);
     const auto paintAs = [&](QPainter* q) { paintPicture(q, small); };
     // Drawn small, a card looks as every card of its kind and height does.
-    if (!marked && small &&
-        board::drawShared(
+    const auto drawnSmall = [&] {
+        return board::drawShared(
             p, QPointF(0, 0),
             {QString(), quint64(texts_.kind) | quint64(hovered_) << 8, QRectF(QPointF(0, 0), size)},
-            false, paintAs))
-        return;
-    if (!marked && picture_.draw(p, size, BoardView::zoomingIn(widget), paintAs)) return;
+            false, [&](QPainter* q) { paintPicture(q, true); });
+    };
+    if (!marked && small && drawnSmall()) return;
+    if (!marked) {
+        switch (picture_.draw(p, size, BoardView::zoomingIn(widget), paintAs)) {
+            case board::CardPicture::Drawn::Yes:
+                return;
+            case board::CardPicture::Drawn::Later:
+                // This frame has made its pictures: the card shows its shapes until a later one.
+                if (drawnSmall()) return;
+                break;
+            case board::CardPicture::Drawn::No:
+                break;
+        }
+    }
     paintCard(p, small);
 }
 

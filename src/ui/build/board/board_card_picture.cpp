@@ -26,6 +26,12 @@ double rungAtOrAbove(double scale) {
     return std::pow(kRung, std::ceil(std::log(scale) / std::log(kRung) - 1e-9));
 }
 
+// The device pixels of pictures a frame makes, beyond its first picture: a dozen cards at 100 %,
+// some one and a half milliseconds.
+constexpr qint64 kFrameAllowance = 400'000;
+qint64 frameAllowance = kFrameAllowance;
+qint64 madeThisFrame = 0;
+
 qint64 heldTotal = 0;
 // The pictures held, so that a gesture's end looks at these cards alone, not at every card.
 std::unordered_set<CardPicture*>& heldPictures() {
@@ -42,6 +48,12 @@ qint64 CardPicture::heldBytes() { return heldTotal; }
 void CardPicture::forgetAll() {
     ++generation;
     forgetShared();
+}
+
+void CardPicture::newFrame() { madeThisFrame = 0; }
+
+void CardPicture::setFrameAllowance(qint64 pixels) {
+    frameAllowance = pixels < 0 ? kFrameAllowance : pixels;
 }
 
 void CardPicture::dropWhere(const std::function<bool(const QGraphicsItem& card)>& pick) {
@@ -75,10 +87,10 @@ bool CardPicture::prepare(double scale, QSizeF size, const std::function<void(QP
     return make(scale, size, paint);
 }
 
-bool CardPicture::draw(QPainter* p, QSizeF size, bool stretch,
-                       const std::function<void(QPainter*)>& paint) {
+CardPicture::Drawn CardPicture::draw(QPainter* p, QSizeF size, bool stretch,
+                                     const std::function<void(QPainter*)>& paint) {
     const double scale = pictureScale(*p);
-    if (scale == 0) return false;
+    if (scale == 0) return Drawn::No;
     const bool current = held() && generation_ == generation;
     double makeAt = scale;
     if (stretch) {
@@ -89,9 +101,18 @@ bool CardPicture::draw(QPainter* p, QSizeF size, bool stretch,
         const double ratio = current ? scale / scale_ : 0;
         makeAt = ratio >= kShrinkLimit && ratio <= kStretchLimit ? scale_ : rungAtOrAbove(scale);
     }
-    if ((!current || makeAt != scale_) && !make(makeAt, size, paint)) return false;
+    if (!current || makeAt != scale_) {
+        const QRectF box(QPointF(0, 0), size);
+        const qint64 pixels = pictureBytes(box, makeAt) / 4;
+        if (madeThisFrame > 0 && madeThisFrame + pixels > frameAllowance) {
+            if (!current) return Drawn::Later;
+        } else {
+            madeThisFrame += pixels;
+            if (!make(makeAt, size, paint)) return Drawn::No;
+        }
+    }
     layPicture(p, QPointF(0, 0), picture_, scale_);
-    return true;
+    return Drawn::Yes;
 }
 
 }  // namespace kvarelo::board

@@ -26,9 +26,13 @@ public:
     // there is none of the painter's scale. With stretch (a zoom under way) a picture of another
     // scale is stretched while the zoom stays between half of it and a quarter more, and made
     // anew beyond.
-    // False when the card must be drawn as it is: the painter's transform is more than a scale
-    // and a move, or the budget is spent.
-    bool draw(QPainter* p, QSizeF size, bool stretch, const std::function<void(QPainter*)>& paint);
+    // A frame makes pictures of some pixels only, so that it is not held up by them: beyond, a
+    // picture there is stretched whatever its scale, and a card without one is left to be drawn
+    // some other way (Later) until a later frame makes it.
+    // No when the card must be drawn as it is: the painter's transform is more than a scale and
+    // a move, or the memory budget is spent.
+    enum class Drawn { Yes, Later, No };
+    Drawn draw(QPainter* p, QSizeF size, bool stretch, const std::function<void(QPainter*)>& paint);
     // Makes the picture of this scale (device pixels to a card pixel) now, unless it is there,
     // so that the board's next movement finds it. False when the budget is spent.
     bool prepare(double scale, QSizeF size, const std::function<void(QPainter*)>& paint);
@@ -46,6 +50,11 @@ public:
     // Has every picture made anew when next drawn, the shared ones too (for tests: a picture
     // kept must look like a picture made now).
     static void forgetAll();
+    // A new frame of the moving board begins, with its allowance of pixels to make pictures of.
+    static void newFrame();
+    // For tests: the pixels a frame makes pictures of, beyond the first picture (by default
+    // some one and a half milliseconds of work).
+    static void setFrameAllowance(qint64 pixels);
 
 private:
     bool make(double scale, QSizeF size, const std::function<void(QPainter*)>& paint);

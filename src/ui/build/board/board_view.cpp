@@ -446,6 +446,7 @@ void BoardView::stopSmoothScroll() {
 }
 
 void BoardView::paintEvent(QPaintEvent* e) {
+    if (inMotion_) board::CardPicture::newFrame();
     if (!inMotion_ && std::exchange(picturesPending_, false)) {
         picturesAhead_.clear();
         pictureSlice_->start();

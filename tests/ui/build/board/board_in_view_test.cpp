@@ -9,7 +9,9 @@
 #include <QScrollBar>
 #include <QThread>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "model/demo.h"
 #include "ui/build/board/board_card_picture.h"
@@ -124,6 +126,8 @@ class BoardInMotion : public BoardInView {
 protected:
     void SetUp() override {
         BoardInView::SetUp();
+        // Every picture a frame wants made in that frame, so that frames can be compared.
+        board::CardPicture::setFrameAllowance(std::numeric_limits<qint64>::max() / 2);
         // Long links across the board, in both directions, one of them selected; a card
         // selected.
         const size_t half = state.nodes.size() / 2;
@@ -138,6 +142,10 @@ protected:
         redraw();
         // The help line lies over the viewport on screen, not in its own painting.
         board->helpLine()->hide();
+    }
+    void TearDown() override {
+        board::CardPicture::setFrameAllowance(-1);
+        BoardInView::TearDown();
     }
     // The viewport painted anew, at this many device pixels to a board pixel at 100 %.
     QImage painted(qreal ratio) {
@@ -472,6 +480,48 @@ TEST_F(BoardInMotion, TheNextGestureFindsItsPicturesDrawnWhileTheBoardRested) {
         board::CardPicture::forgetAll();
         EXPECT_TRUE(kept == painted(1)) << zoom;
         QTRY_VERIFY_WITH_TIMEOUT(!board->inMotion(), 2000);
+    }
+}
+
+// A frame makes pictures of so many pixels only, and is not held up by them: a card without a
+// picture shows its shapes, as a card drawn small does, until a later frame makes its picture.
+// Then the frame is the one drawn with every picture made at once.
+TEST_F(BoardInMotion, AFrameMakesAFewPicturesAndLaterFramesTheRest) {
+    board->setZoom(1, false);
+    board->horizontalScrollBar()->setValue(0);
+    board->verticalScrollBar()->setValue(0);
+    settle();
+    turnWheel(viewport(), -120, Qt::NoModifier);
+    turnWheel(viewport(), 120, Qt::NoModifier);
+    ASSERT_TRUE(board->inMotion());
+    std::vector<BoardCard*> shown;
+    board->items().shownCards(shown);
+    const auto pictured = [&] {
+        return std::count_if(shown.begin(), shown.end(),
+                             [](const BoardCard* c) { return c->picture().held(); });
+    };
+    const auto dropAll = [] {
+        board::CardPicture::dropWhere([](const QGraphicsItem&) { return true; });
+    };
+    const qint64 unlimited = std::numeric_limits<qint64>::max() / 2;
+
+    for (const qreal ratio : {1.0, 2.0}) {
+        dropAll();
+        const QImage whole = painted(ratio);
+        const auto all = pictured();
+        ASSERT_GE(all, 4) << ratio;
+
+        // One picture a frame.
+        dropAll();
+        board::CardPicture::setFrameAllowance(0);
+        const QImage first = painted(ratio);
+        EXPECT_EQ(pictured(), 1) << ratio;
+        QImage latest = first;
+        for (int frame = 1; frame < all; ++frame) latest = painted(ratio);
+        EXPECT_EQ(pictured(), all) << ratio;
+        board::CardPicture::setFrameAllowance(unlimited);
+        EXPECT_FALSE(first == whole) << ratio;
+        EXPECT_TRUE(latest == whole) << ratio;
     }
 }
 
