@@ -483,6 +483,53 @@ TEST_F(BoardInMotion, TheNextGestureFindsItsPicturesDrawnWhileTheBoardRested) {
     }
 }
 
+// The board changing while the pictures for the next gesture are drawn a card at a time: the
+// pictures of the cards gone go with them, and the rest are drawn for the board as it is now.
+TEST_F(BoardInMotion, PicturesDrawnAtRestFollowTheBoardAsItChanges) {
+    board->setRestSliceNanos(0);
+    board->setZoom(1, false);
+    board->horizontalScrollBar()->setValue(0);
+    board->verticalScrollBar()->setValue(0);
+    settle();
+    turnWheel(viewport(), 120, Qt::ControlModifier);
+    turnWheel(viewport(), -120, Qt::ControlModifier);
+    painted(1);
+    std::vector<BoardCard*> shown;
+    const auto pictured = [&] {
+        board->items().shownCards(shown);
+        return std::count_if(shown.begin(), shown.end(),
+                             [](const BoardCard* c) { return c->picture().held(); });
+    };
+    // A turn of the event loop at a time, until the rest has come and two cards are pictured.
+    QElapsedTimer waited;
+    waited.start();
+    while ((board->inMotion() || pictured() < 2) && waited.elapsed() < 2000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    ASSERT_TRUE(board->preparingPictures());
+
+    // Every other block deleted, the rest written anew.
+    std::vector<Node> kept;
+    for (size_t i = 0; i < state.nodes.size(); i += 2) kept.push_back(state.nodes[i]);
+    state.nodes = std::move(kept);
+    for (Node& n : state.nodes) n.text += " (izmenjeno)";
+    hooks.render();
+    QTRY_VERIFY_WITH_TIMEOUT(!board->preparingPictures(), 2000);
+    board->items().shownCards(shown);
+    ASSERT_GE(shown.size(), 3u);
+    for (const BoardCard* c : shown) {
+        if (c->selected()) continue;
+        EXPECT_TRUE(c->picture().held()) << c->nodeId();
+        EXPECT_DOUBLE_EQ(c->picture().scale(), 1.0) << c->nodeId();
+    }
+    // Copied while the board moves, they show what a picture made now shows.
+    turnWheel(viewport(), -120, Qt::NoModifier);
+    const QImage copied = painted(1);
+    board::CardPicture::forgetAll();
+    EXPECT_TRUE(copied == painted(1));
+}
+
 // A frame makes pictures of so many pixels only, and is not held up by them: a card without a
 // picture shows its shapes, as a card drawn small does, until a later frame makes its picture.
 // Then the frame is the one drawn with every picture made at once.
