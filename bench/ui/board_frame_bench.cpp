@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -258,6 +259,13 @@ double settle(Board& b) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
+// One notch of a zoom run and its frame, apart so that a profiler can count the notches alone
+// (valgrind --toggle-collect='*notch*').
+[[gnu::noinline]] void notch(Board& b, int direction) {
+    b.wheel(direction, Qt::ControlModifier);
+    b.paint();
+}
+
 // BM_ZoomRun: a wheel turned on and on, one notch a frame, from 100 % down to 25 % and back up
 // to 100 % without a pause, from a board at rest. Its time is the mean frame; longest_ms is a
 // run's longest frame on average over the runs, and worst_ms the longest frame of them all.
@@ -268,6 +276,8 @@ void zoomRun(benchmark::State& st, const Document& doc, int zoom) {
     b.place(zoom);
     settle(b);
     double worst = 0, longest = 0, frames = 0, ahead = 0;
+    // KVARELO_BENCH_NOTCHES=1: every notch's zoom and time printed, a line each.
+    static const bool printNotches = qEnvironmentVariableIntValue("KVARELO_BENCH_NOTCHES");
     for (auto _ : st) {
         double busy = 0, held = 0;
         int notches = 0;
@@ -279,12 +289,12 @@ void zoomRun(benchmark::State& st, const Document& doc, int zoom) {
                  ++n) {
                 QElapsedTimer clock;
                 clock.start();
-                b.wheel(direction, Qt::ControlModifier);
-                b.paint();
+                notch(b, direction);
                 const double ms = double(clock.nsecsElapsed()) / 1e6;
                 busy += ms;
                 held = std::max(held, ms);
                 ++notches;
+                if (printNotches) std::fprintf(stderr, "notch %3.0f %% %6.2f ms\n", b.state.zoom * 100, ms);
             }
         }
         frames += notches;
