@@ -405,6 +405,14 @@ void BoardItems::shownCards(std::vector<BoardCard*>& cards) const {
         if (placed.item->scene()) cards.push_back(static_cast<BoardCard*>(placed.item));
 }
 
+void BoardItems::cardsWithin(const QRectF& area, std::vector<BoardCard*>& cards) const {
+    cards.clear();
+    for (const Placed& placed : placedCards_)
+        if (placed.item && placed.left < area.right() && placed.right > area.left() &&
+            placed.top < area.bottom() && placed.bottom > area.top())
+            cards.push_back(static_cast<BoardCard*>(placed.item));
+}
+
 void BoardItems::shownLinks(std::vector<const BoardLink*>& links) const {
     links.clear();
     for (const Placed& placed : placedLinks_)

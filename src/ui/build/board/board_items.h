@@ -82,6 +82,8 @@ public:
     size_t shownCards() const;
     // The cards on the scene.
     void shownCards(std::vector<BoardCard*>& cards) const;
+    // The cards that paint within this part of the board (in board pixels), on the scene or not.
+    void cardsWithin(const QRectF& area, std::vector<BoardCard*>& cards) const;
     // The links on the scene, in list order, each lower one first.
     void shownLinks(std::vector<const BoardLink*>& links) const;
     // Whether items taken away are still waiting to be deleted.

@@ -241,11 +241,13 @@ void BoardView::rest() {
     if (!inMotion_) return;
     inMotion_ = false;
     zooming_ = false;
-    // The pictures of the cards the gesture took out of view go, and after a zoom every picture
-    // of the zoom the gesture began at: the next gesture makes them at the zoom it finds.
+    // The pictures of the cards the gesture took far from the view go, and after a zoom every
+    // picture of the zoom the gesture began at: the next gesture makes them at the zoom it finds.
     const bool zoomed = std::exchange(zoomed_, false);
-    board::CardPicture::dropWhere(
-        [zoomed](const QGraphicsItem& card) { return zoomed || !card.scene(); });
+    const QRectF around = aroundView();
+    board::CardPicture::dropWhere([zoomed, around](const QGraphicsItem& card) {
+        return zoomed || !card.sceneBoundingRect().intersects(around);
+    });
     // What the quick drawing left is painted over exactly; then the pictures for the next
     // gesture are drawn.
     viewport()->update();
@@ -259,14 +261,32 @@ void BoardView::preparePictures() {
         picturesAhead_.clear();
         return;
     }
+    const double scale = viewportTransform().m11() * viewport()->devicePixelRatioF();
+    // Drawn small, cards take no pictures of their own.
+    if (scale < board::kSmallOnScreen * viewport()->devicePixelRatioF()) {
+        picturesAhead_.clear();
+        return;
+    }
     // The board or the view changed since the list was taken (a card may be gone): it is taken
     // again, and the cards already pictured at this scale pass quickly.
     if (picturesAhead_.empty() || !(picturesKey_ == restKey())) {
-        items_->shownCards(picturesAhead_);
-        std::reverse(picturesAhead_.begin(), picturesAhead_.end());
+        // The cards in view first, in their order on the board; then those around it, nearest
+        // the view's middle first: the ones a zoom out or a scroll brings in soonest.
+        items_->cardsWithin(aroundView(), picturesAhead_);
+        const QPointF middle = viewArea().center();
+        picturesOrder_.clear();
+        for (size_t i = 0; i < picturesAhead_.size(); ++i) {
+            BoardCard* card = picturesAhead_[i];
+            const double distance =
+                QLineF(middle, card->sceneBoundingRect().center()).length();
+            picturesOrder_.emplace_back(card->scene() ? double(i) - 1e12 : distance, card);
+        }
+        std::sort(picturesOrder_.begin(), picturesOrder_.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        picturesAhead_.clear();
+        for (const auto& [key, card] : picturesOrder_) picturesAhead_.push_back(card);
         picturesKey_ = restKey();
     }
-    const double scale = viewportTransform().m11() * viewport()->devicePixelRatioF();
     QElapsedTimer spent;
     spent.start();
     while (!picturesAhead_.empty()) {
@@ -302,6 +322,19 @@ void BoardView::showWhatIsInView() {
 }
 
 QRectF BoardView::viewArea() const { return mapToScene(viewport()->rect()).boundingRect(); }
+
+QRectF BoardView::aroundView() const {
+    const QRectF view = viewArea();
+    QRectF around(QPointF(), view.size() * 2);
+    around.moveCenter(view.center());
+    // Zoomed out by the board's edge, the view stays on the board and grows away from the edge.
+    const QRectF board = scene_->sceneRect();
+    if (around.width() <= board.width())
+        around.moveLeft(std::clamp(around.left(), board.left(), board.right() - around.width()));
+    if (around.height() <= board.height())
+        around.moveTop(std::clamp(around.top(), board.top(), board.bottom() - around.height()));
+    return around;
+}
 
 void BoardView::renderSelection() {
     keyboard_->markSelection();

@@ -132,6 +132,9 @@ private:
     void placeHelpLine();
     // The part of the board the viewport shows, in board pixels.
     QRectF viewArea() const;
+    // The view and the board around it that a zoom out to half the scale about the view's middle
+    // would show: the cards pictured ahead of the next gesture.
+    QRectF aroundView() const;
     // Tells the items what the viewport shows, so that only those paint and take the pointer.
     void showWhatIsInView();
     // A gesture moves the board: the quick drawing until it has rested for a moment.
@@ -191,8 +194,10 @@ private:
     qint64 restSliceNanos_;
     // Set at rest until the exact frame is painted, when the pictures ahead are begun.
     bool picturesPending_ = false;
-    // The cards whose pictures are still to be drawn, as the board and view were then.
+    // The cards whose pictures are still to be drawn, as the board and view were then, the next
+    // one last.
     std::vector<BoardCard*> picturesAhead_;
+    std::vector<std::pair<double, BoardCard*>> picturesOrder_;
     board::RestLayer::Key picturesKey_;
     QTimer* pictureSlice_;
     // The pixel format of the frames painted, which the picture takes.

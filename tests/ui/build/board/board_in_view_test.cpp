@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QWheelEvent>
 #include <algorithm>
+#include <map>
 #include <functional>
 #include <limits>
 
@@ -479,6 +480,47 @@ TEST_F(BoardInMotion, TheNextGestureFindsItsPicturesDrawnWhileTheBoardRested) {
             EXPECT_EQ(c->picture().image().cacheKey(), key) << c->nodeId() << " at " << zoom;
         board::CardPicture::forgetAll();
         EXPECT_TRUE(kept == painted(1)) << zoom;
+        QTRY_VERIFY_WITH_TIMEOUT(!board->inMotion(), 2000);
+    }
+}
+
+// Once the board rests, the cards around the view are pictured too, after those in view, as
+// far as a zoom out to half the scale would show, the board's edges taken into account: a zoom
+// out to 60 %, by the board's top left corner and in its middle, copies every card in view from a
+// picture made at rest and makes none while it goes.
+TEST_F(BoardInMotion, AZoomOutFindsThePicturesDrawnAroundTheView) {
+    for (const auto& [left, top] : {std::pair{0, 0}, std::pair{900, 600}}) {
+        board->setZoom(1, false);
+        board->horizontalScrollBar()->setValue(left);
+        board->verticalScrollBar()->setValue(top);
+        settle();
+        turnWheel(viewport(), 120, Qt::ControlModifier);
+        turnWheel(viewport(), -120, Qt::ControlModifier);
+        painted(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!board->inMotion(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!board->preparingPictures(), 2000);
+        std::map<const BoardCard*, qint64> atRest;
+        for (size_t i = 0; i < board->items().orderedCount(); ++i) {
+            const BoardCard* c = board->items().cardAt(i);
+            if (c && c->picture().held()) atRest[c] = c->picture().image().cacheKey();
+        }
+        std::vector<BoardCard*> shown;
+        board->items().shownCards(shown);
+        EXPECT_GT(atRest.size(), shown.size()) << left;
+
+        for (int notch = 0; notch < 4; ++notch) {
+            turnWheel(viewport(), -120, Qt::ControlModifier);
+            painted(1);
+            board->items().shownCards(shown);
+            for (const BoardCard* c : shown) {
+                if (c->selected()) continue;
+                const auto pictured = atRest.find(c);
+                ASSERT_NE(pictured, atRest.end()) << c->nodeId() << " at " << state.zoom;
+                EXPECT_EQ(c->picture().image().cacheKey(), pictured->second) << c->nodeId();
+                EXPECT_DOUBLE_EQ(c->picture().scale(), 1) << c->nodeId();
+            }
+        }
+        EXPECT_DOUBLE_EQ(state.zoom, 0.6) << left;
         QTRY_VERIFY_WITH_TIMEOUT(!board->inMotion(), 2000);
     }
 }
