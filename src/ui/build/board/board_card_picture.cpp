@@ -1,5 +1,6 @@
 #include "ui/build/board/board_card_picture.h"
 
+#include <QElapsedTimer>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
@@ -26,11 +27,13 @@ double rungAtOrAbove(double scale) {
     return std::pow(kRung, std::ceil(std::log(scale) / std::log(kRung) - 1e-9));
 }
 
-// The device pixels of pictures a frame makes, beyond its first picture: a dozen cards at 100 %,
-// some one and a half milliseconds.
-constexpr qint64 kFrameAllowance = 400'000;
-qint64 frameAllowance = kFrameAllowance;
-qint64 madeThisFrame = 0;
+// The time a frame spends making pictures, beyond its first picture: a dozen cards at 100 %, more
+// of them smaller. A picture's cost is more its shapes and texts than its pixels: at 64 % a card
+// takes two thirds of what it takes at 100 %, in less than half the pixels.
+constexpr qint64 kFrameAllowanceNanos = 1'500'000;
+qint64 frameAllowance = kFrameAllowanceNanos;
+bool madeThisFrame = false;
+qint64 spentThisFrame = 0;
 
 qint64 heldTotal = 0;
 // The pictures held, so that a gesture's end looks at these cards alone, not at every card.
@@ -50,10 +53,13 @@ void CardPicture::forgetAll() {
     forgetShared();
 }
 
-void CardPicture::newFrame() { madeThisFrame = 0; }
+void CardPicture::newFrame() {
+    madeThisFrame = false;
+    spentThisFrame = 0;
+}
 
-void CardPicture::setFrameAllowance(qint64 pixels) {
-    frameAllowance = pixels < 0 ? kFrameAllowance : pixels;
+void CardPicture::setFrameAllowance(qint64 nanos) {
+    frameAllowance = nanos < 0 ? kFrameAllowanceNanos : nanos;
 }
 
 void CardPicture::dropWhere(const std::function<bool(const QGraphicsItem& card)>& pick) {
@@ -102,13 +108,15 @@ CardPicture::Drawn CardPicture::draw(QPainter* p, QSizeF size, bool stretch,
         makeAt = ratio >= kShrinkLimit && ratio <= kStretchLimit ? scale_ : rungAtOrAbove(scale);
     }
     if (!current || makeAt != scale_) {
-        const QRectF box(QPointF(0, 0), size);
-        const qint64 pixels = pictureBytes(box, makeAt) / 4;
-        if (madeThisFrame > 0 && madeThisFrame + pixels > frameAllowance) {
+        if (madeThisFrame && spentThisFrame >= frameAllowance) {
             if (!current) return Drawn::Later;
         } else {
-            madeThisFrame += pixels;
-            if (!make(makeAt, size, paint)) return Drawn::No;
+            QElapsedTimer clock;
+            clock.start();
+            madeThisFrame = true;
+            const bool made = make(makeAt, size, paint);
+            spentThisFrame += clock.nsecsElapsed();
+            if (!made) return Drawn::No;
         }
     }
     layPicture(p, QPointF(0, 0), picture_, scale_);

@@ -26,9 +26,9 @@ public:
     // there is none of the painter's scale. With stretch (a zoom under way) a picture of another
     // scale is stretched while the zoom stays between half of it and a quarter more, and made
     // anew beyond.
-    // A frame makes pictures of some pixels only, so that it is not held up by them: beyond, a
-    // picture there is stretched whatever its scale, and a card without one is left to be drawn
-    // some other way (Later) until a later frame makes it.
+    // A frame spends some time only making pictures, so that it is not held up by them: beyond,
+    // a picture there is stretched whatever its scale, and a card without one is left to be
+    // drawn some other way (Later) until a later frame makes it.
     // No when the card must be drawn as it is: the painter's transform is more than a scale and
     // a move, or the memory budget is spent.
     enum class Drawn { Yes, Later, No };
@@ -50,11 +50,11 @@ public:
     // Has every picture made anew when next drawn, the shared ones too (for tests: a picture
     // kept must look like a picture made now).
     static void forgetAll();
-    // A new frame of the moving board begins, with its allowance of pixels to make pictures of.
+    // A new frame of the moving board begins, with its allowance of time to make pictures in.
     static void newFrame();
-    // For tests: the pixels a frame makes pictures of, beyond the first picture (by default
-    // some one and a half milliseconds of work).
-    static void setFrameAllowance(qint64 pixels);
+    // For tests: the nanoseconds a frame spends making pictures, beyond its first picture (by
+    // default one and a half milliseconds); negative for the default.
+    static void setFrameAllowance(qint64 nanos);
 
 private:
     bool make(double scale, QSizeF size, const std::function<void(QPainter*)>& paint);
