@@ -37,12 +37,18 @@ protected:
 
 }  // namespace
 
-Frame::Frame(QWidget* left, QWidget* workspace, QWidget* rules, QWidget* parent)
-    : QWidget(parent), left_(left), workspace_(workspace), rules_(rules) {
+Frame::Frame(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frame"));
     setAttribute(Qt::WA_StyledBackground);
     setMinimumHeight(kMinHeight);
-    for (QWidget* w : {left_, workspace_, rules_}) w->setParent(this);
+}
+
+void Frame::hold(QWidget* left, QWidget* workspace, QWidget* rules) {
+    left_ = left;
+    workspace_ = workspace;
+    rules_ = rules;
+    for (QWidget* w : {left_, workspace_, rules_})
+        if (w->parentWidget() != this) w->setParent(this);
     shadow_ = new LeftShadow(this);
     shadow_->hide();
 }
@@ -57,6 +63,7 @@ bool Frame::narrow() const { return rulesShown_ && width() <= kNarrowWidth; }
 void Frame::resizeEvent(QResizeEvent*) { arrange(); }
 
 void Frame::arrange() {
+    if (!left_) return;
     const int w = width();
     const int h = height();
     const int third = rulesShown_ ? kRulesWidth : 0;

@@ -17,7 +17,11 @@ public:
     static constexpr int kOverlayTop = 64;
     static constexpr int kMinHeight = 720;
 
-    Frame(QWidget* left, QWidget* workspace, QWidget* rules, QWidget* parent = nullptr);
+    // Made in the window first and given its columns once they are made in it: a column made
+    // apart and then moved into the styled window would measure all it holds at once, in the
+    // size it had apart, as its style changes.
+    explicit Frame(QWidget* parent);
+    void hold(QWidget* left, QWidget* workspace, QWidget* rules);
 
     // Whether the third column (the rules panel) is part of the frame, as in BUILD.
     void setRulesShown(bool shown);
@@ -30,10 +34,10 @@ protected:
 private:
     void arrange();
 
-    QWidget* left_;
-    QWidget* workspace_;
-    QWidget* rules_;
-    QWidget* shadow_;
+    QWidget* left_ = nullptr;
+    QWidget* workspace_ = nullptr;
+    QWidget* rules_ = nullptr;
+    QWidget* shadow_ = nullptr;
     bool rulesShown_ = true;
 };
 

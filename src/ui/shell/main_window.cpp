@@ -53,20 +53,23 @@ MainWindow::MainWindow(QWidget* parent)
     // window. The views of DESIGN, RUN and the conclusion rule editor are made the first time
     // they are shown (ensureDesignViews, ensureRunView, ensureDecisionRules), DESIGN's sooner:
     // just after the first frame (buildViewsAhead).
+    // The frame that holds them first, in the window and so in its style.
+    frame_ = new Frame(this);
+    setCentralWidget(frame_);
     board_ = new BoardView(state_, *this, *this);
     blockEditor_ = new BlockEditorPanel(state_, *this, *this);
     flowLinks_ = new FlowLinksPanel(state_, *this);
 
-    // The frame around them.
+    // The columns around them, made in the frame.
     toolbar_ = new BuildToolbar();
     toolbar_->setZoomLabel(board_->zoomLabelText());
     buildSidebar_ = new BuildSidebar(blockEditor_);
-    leftPanel_ = new LeftPanel(buildSidebar_);
-    rulesPanel_ = new RulesPanel(flowLinks_);
-    workspace_ = new Workspace(toolbar_, board_);
+    // In the order of the keyboard focus: the left panel, the workspace, the rules panel.
+    leftPanel_ = new LeftPanel(buildSidebar_, frame_);
+    workspace_ = new Workspace(toolbar_, board_, frame_);
+    rulesPanel_ = new RulesPanel(flowLinks_, frame_);
     status_ = workspace_->status();
-    frame_ = new Frame(leftPanel_, workspace_, rulesPanel_, this);
-    setCentralWidget(frame_);
+    frame_->hold(leftPanel_, workspace_, rulesPanel_);
 
     new WindowKeys(this, state_, *this);
     new FocusGlow(this);
