@@ -33,8 +33,9 @@ install_missing() {
     fi
 }
 
-# qt6-tools-dev and qt6-l10n-tools build the Serbian translation of Qt's dialogs into the program.
-BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev libsimdjson-dev libicu-dev fonts-inter qt6-tools-dev qt6-l10n-tools)
+# qt6-tools-dev and qt6-l10n-tools build the Serbian translation of Qt's dialogs into the program;
+# libfontconfig-dev lets the program read the font configuration ahead, while Qt starts.
+BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev libsimdjson-dev libicu-dev libfontconfig-dev fonts-inter qt6-tools-dev qt6-l10n-tools)
 # The decoders of the picture formats a screen image may come in beyond PNG, JPEG, GIF, BMP and
 # ICO (WebP, TIFF and others; SVG): the program and its tests load them at run time.
 IMAGE_PACKAGES=(qt6-image-formats-plugins libqt6svg6)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "host/application.h"
+#include "host/font_config_reading.h"
 #include "host/startup_guard.h"
 #include "ui/looks/looks.h"
 #include "ui/shell/main_window.h"
@@ -21,7 +22,10 @@ int main(int argc, char** argv) {
     {
         StartUpGuard guard;
         try {
+            // Read while the application connects to the display; the window's texts wait for it.
+            FontConfigReading fonts;
             app = std::make_unique<QApplication>(qtArgc, qtArgv);
+            fonts.wait();
             kvarelo::looks::useProgramFont();
             window = std::make_unique<kvarelo::MainWindow>();
             // The icon is read once the first frame is out: a window manager takes it whenever
