@@ -48,6 +48,8 @@ quint64 generation = 0;
 
 qint64 CardPicture::heldBytes() { return heldTotal; }
 
+qint64 CardPicture::budgetBytes() { return kBudget; }
+
 void CardPicture::forgetAll() {
     ++generation;
     forgetShared();

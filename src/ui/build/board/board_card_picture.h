@@ -43,8 +43,9 @@ public:
     double scale() const { return scale_; }
     const QImage& image() const { return picture_.image; }
 
-    // Bytes held by the pictures of every card.
+    // Bytes held by the pictures of every card, and the most they may hold.
     static qint64 heldBytes();
+    static qint64 budgetBytes();
     // Forgets the pictures held for the cards this picks, looking at those cards alone.
     static void dropWhere(const std::function<bool(const QGraphicsItem& card)>& pick);
     // Has every picture made anew when next drawn, the shared ones too (for tests: a picture

@@ -291,6 +291,13 @@ void BoardView::preparePictures() {
     spent.start();
     while (!picturesAhead_.empty()) {
         BoardCard* card = picturesAhead_.back();
+        // The cards around the view take half the pictures' memory at most, so that the next
+        // gesture can still picture the cards it brings into view.
+        if (!card->scene() &&
+            board::CardPicture::heldBytes() > board::CardPicture::budgetBytes() / 2) {
+            picturesAhead_.clear();
+            return;
+        }
         picturesAhead_.pop_back();
         if (!card->preparePicture(scale)) {
             // The pictures' memory is spent.
