@@ -49,13 +49,14 @@ MainWindow::MainWindow(QWidget* parent)
     setMinimumSize(kMinWidth, kMinHeight);
     looks::applyTo(this);
 
+    // The frame first, in the window and so in its style: what is made in it is measured once.
+    frame_ = new Frame(this);
+    setCentralWidget(frame_);
+
     // The views of the first screen, each reading the one state and calling back through this
     // window. The views of DESIGN, RUN and the conclusion rule editor are made the first time
     // they are shown (ensureDesignViews, ensureRunView, ensureDecisionRules), DESIGN's sooner:
     // just after the first frame (buildViewsAhead).
-    // The frame that holds them first, in the window and so in its style.
-    frame_ = new Frame(this);
-    setCentralWidget(frame_);
     board_ = new BoardView(state_, *this, *this);
     blockEditor_ = new BlockEditorPanel(state_, *this, *this);
     flowLinks_ = new FlowLinksPanel(state_, *this);

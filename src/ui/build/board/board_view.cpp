@@ -261,30 +261,28 @@ void BoardView::preparePictures() {
         picturesAhead_.clear();
         return;
     }
-    const double scale = viewportTransform().m11() * viewport()->devicePixelRatioF();
     // Drawn small, cards take no pictures of their own.
-    if (scale < board::kSmallOnScreen * viewport()->devicePixelRatioF()) {
+    if (viewportTransform().m11() < board::kSmallOnScreen) {
         picturesAhead_.clear();
         return;
     }
+    const double scale = viewportTransform().m11() * viewport()->devicePixelRatioF();
     // The board or the view changed since the list was taken (a card may be gone): it is taken
     // again, and the cards already pictured at this scale pass quickly.
     if (picturesAhead_.empty() || !(picturesKey_ == restKey())) {
         // The cards in view first, in their order on the board; then those around it, nearest
         // the view's middle first: the ones a zoom out or a scroll brings in soonest.
         items_->cardsWithin(aroundView(), picturesAhead_);
+        const auto around = std::stable_partition(picturesAhead_.begin(), picturesAhead_.end(),
+                                                  [](const BoardCard* c) { return c->scene(); });
         const QPointF middle = viewArea().center();
-        picturesOrder_.clear();
-        for (size_t i = 0; i < picturesAhead_.size(); ++i) {
-            BoardCard* card = picturesAhead_[i];
-            const double distance =
-                QLineF(middle, card->sceneBoundingRect().center()).length();
-            picturesOrder_.emplace_back(card->scene() ? double(i) - 1e12 : distance, card);
-        }
-        std::sort(picturesOrder_.begin(), picturesOrder_.end(),
-                  [](const auto& a, const auto& b) { return a.first > b.first; });
-        picturesAhead_.clear();
-        for (const auto& [key, card] : picturesOrder_) picturesAhead_.push_back(card);
+        const auto distance = [&](const BoardCard* c) {
+            return QLineF(middle, c->sceneBoundingRect().center()).length();
+        };
+        std::sort(around, picturesAhead_.end(), [&](const BoardCard* a, const BoardCard* b) {
+            return distance(a) < distance(b);
+        });
+        std::reverse(picturesAhead_.begin(), picturesAhead_.end());
         picturesKey_ = restKey();
     }
     QElapsedTimer spent;

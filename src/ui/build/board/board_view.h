@@ -197,7 +197,6 @@ private:
     // The cards whose pictures are still to be drawn, as the board and view were then, the next
     // one last.
     std::vector<BoardCard*> picturesAhead_;
-    std::vector<std::pair<double, BoardCard*>> picturesOrder_;
     board::RestLayer::Key picturesKey_;
     QTimer* pictureSlice_;
     // The pixel format of the frames painted, which the picture takes.
