@@ -5,6 +5,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <algorithm>
+#include <future>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "model/board_geometry.h"
@@ -68,7 +71,8 @@ void gaussianBlur(std::vector<float>& alpha, int w, int h) {
     }
 }
 
-QPixmap makeShadow() {
+// The card's shape, to be blurred. Painted, and so made on the GUI thread.
+QImage cardShape() {
     QImage shape(kPictureWidth, kPictureHeight, QImage::Format_ARGB32_Premultiplied);
     shape.fill(Qt::transparent);
     {
@@ -79,6 +83,12 @@ QPixmap makeShadow() {
                             kCardRadius);
         p.fillPath(card, Qt::black);
     }
+    return shape;
+}
+
+// The shape blurred and coloured: numbers and image memory alone, which any thread may work
+// on, and some milliseconds of them.
+QImage blurred(const QImage& shape) {
     std::vector<float> alpha(size_t(kPictureWidth) * kPictureHeight);
     for (int y = 0; y < kPictureHeight; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
@@ -97,15 +107,31 @@ QPixmap makeShadow() {
             row[x] = qRgba(red * a / 255, green * a / 255, blue * a / 255, a);
         }
     }
-    return QPixmap::fromImage(out);
+    return out;
+}
+
+std::future<QImage>& shadowAhead() {
+    static std::future<QImage> image;
+    return image;
 }
 
 const QPixmap& shadowPicture() {
-    static const QPixmap picture = makeShadow();
+    static const QPixmap picture = QPixmap::fromImage(
+        shadowAhead().valid() ? shadowAhead().get() : blurred(cardShape()));
     return picture;
 }
 
 }  // namespace
+
+void makeShadowAhead() {
+    static bool begun = false;
+    if (std::exchange(begun, true)) return;
+    try {
+        shadowAhead() = std::async(std::launch::async, blurred, cardShape());
+    } catch (const std::system_error&) {
+        // No thread to be had: the first card makes the picture itself.
+    }
+}
 
 QRectF shadowBounds(double cardHeight) {
     return QRectF(-kRoom, kShadowOffsetY - kRoom, kPictureWidth, cardHeight + 2 * kRoom);

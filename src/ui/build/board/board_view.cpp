@@ -28,6 +28,7 @@
 #include "ui/build/board/board_keyboard.h"
 #include "ui/build/board/board_link.h"
 #include "ui/build/board/board_look.h"
+#include "ui/build/board/board_shadow.h"
 
 namespace kvarelo {
 namespace {
@@ -71,6 +72,8 @@ BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget*
       restSliceNanos_(kRestSliceNanos) {
     // Before anything asks assistive tools to look at the board.
     BoardAccessibility::install();
+    // The cards' shadow is blurred while the rest of the window is made.
+    board::makeShadowAhead();
     setObjectName(QStringLiteral("board"));
     setAccessibleName(QStringLiteral("Mreža pitanja i pravila"));
     // The surface the links are drawn on, beneath the cards.
