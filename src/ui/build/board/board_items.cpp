@@ -387,22 +387,25 @@ void BoardItems::showAll() {
             }
 }
 
+// Whether an item is on the scene is read from its place in the lists (shown is kept with every
+// item put on or taken off), not from the item: a frame asks this of every item, and the items
+// lie all over memory.
 size_t BoardItems::shownCount() const {
     size_t shown = shownCards();
-    for (const Placed& placed : placedLinks_) shown += placed.item->scene() != nullptr;
+    for (const Placed& placed : placedLinks_) shown += placed.shown;
     return shown;
 }
 
 size_t BoardItems::shownCards() const {
     size_t shown = 0;
-    for (const Placed& placed : placedCards_) shown += placed.item->scene() != nullptr;
+    for (const Placed& placed : placedCards_) shown += placed.shown;
     return shown;
 }
 
 void BoardItems::shownCards(std::vector<BoardCard*>& cards) const {
     cards.clear();
     for (const Placed& placed : placedCards_)
-        if (placed.item->scene()) cards.push_back(static_cast<BoardCard*>(placed.item));
+        if (placed.shown) cards.push_back(static_cast<BoardCard*>(placed.item));
 }
 
 void BoardItems::cardsWithin(const QRectF& area, std::vector<BoardCard*>& cards) const {
@@ -416,7 +419,7 @@ void BoardItems::cardsWithin(const QRectF& area, std::vector<BoardCard*>& cards)
 void BoardItems::shownLinks(std::vector<const BoardLink*>& links) const {
     links.clear();
     for (const Placed& placed : placedLinks_)
-        if (placed.item->scene() && placed.item->isVisible())
+        if (placed.shown && placed.item->isVisible())
             links.push_back(static_cast<const BoardLink*>(placed.item));
 }
 
