@@ -62,7 +62,7 @@ BoardItems::~BoardItems() {
     }
     // The scene deletes the items it holds; the ones out of view are on no scene.
     for (const auto* placed : {&placedCards_, &placedLinks_})
-        for (const Placed& p : *placed)
+        for (const board::Placed& p : *placed)
             if (!p.shown) {
                 letChildrenGo(p.item);
                 delete p.item;
@@ -193,13 +193,13 @@ void BoardItems::dropAll() {
     // The many out of view are deleted over the next turns of the event loop, after the new
     // document is on screen; their children leave them then.
     discarded_.reserve(discarded_.size() + placedCards_.size() + placedLinks_.size());
-    for (const Placed& placed : placedCards_) {
+    for (const board::Placed& placed : placedCards_) {
         if (placed.shown)
             letChildrenGo(placed.item);
         else
             discarded_.push_back(placed.item);
     }
-    for (const Placed& placed : placedLinks_)
+    for (const board::Placed& placed : placedLinks_)
         if (!placed.shown) discarded_.push_back(placed.item);
     scene_.removeItem(temp_);
     scene_.clear();
@@ -229,7 +229,7 @@ void BoardItems::renderNodes(const EditorState& s) {
     cards_.reserve(s.nodes.size());
     cardsInOrder_.assign(s.nodes.size(), nullptr);
     cardRects_.assign(s.nodes.size(), BoardRect{});
-    placedCards_.clear();
+    // Every card keeps its slot and its cells where it stays where it was.
     placedCards_.reserve(s.nodes.size());
     QRectF extent;
     for (size_t i = 0; i < s.nodes.size(); ++i) {
@@ -248,16 +248,17 @@ void BoardItems::renderNodes(const EditorState& s) {
         cardsInOrder_[i] = card;
         cardRects_[i] = card->boardRect();
         extent = extent.united(QRectF(n.x, n.y, kCardWidth, card->height()));
-        card->setSlot(placedCards_.size());
-        place(placedCards_, placedCards_.size(), card, card->sceneBoundingRect());
+        card->setSlot(i);
+        place(placedCards_, i, card, card->sceneBoundingRect());
     }
+    placedCards_.truncate(s.nodes.size());
     dropUnstamped(cards_, stamp);
     extent_ = extent;
 }
 
 void BoardItems::renderEdges(const EditorState& s) {
     const uint64_t stamp = ++stamp_;
-    placedLinks_.clear();
+    size_t drawn = 0;
     links_.reserve(s.rules.size());
     for (size_t i = 0; i < s.rules.size(); ++i) {
         const FlowRule& r = s.rules[i];
@@ -273,9 +274,11 @@ void BoardItems::renderEdges(const EditorState& s) {
         link->setLook(r.autoLink, !s.selectedRuleId.empty() && r.id == s.selectedRuleId);
         link->setLabel(QString::fromStdString(shownLine(r.label.empty() ? r.condition : r.label)));
         link->setZValue(kLinksZ + double(i));
-        link->setSlot(placedLinks_.size());
-        place(placedLinks_, placedLinks_.size(), link, link->boundingRect());
+        link->setSlot(drawn);
+        place(placedLinks_, drawn, link, link->boundingRect());
+        ++drawn;
     }
+    placedLinks_.truncate(drawn);
     dropUnstamped(links_, stamp);
 }
 
@@ -286,8 +289,8 @@ void BoardItems::redrawLinkEnds(const FlowRule& r) {
     if (!drawn || !from || !to) return;
     placeEnds(*drawn, *from, *to);
     if (drawn->slot() < placedLinks_.size() && placedLinks_[drawn->slot()].item == drawn) {
-        placedLinks_[drawn->slot()].setRect(drawn->boundingRect());
-        showIfInArea(placedLinks_[drawn->slot()]);
+        placedLinks_.move(drawn->slot(), drawn->boundingRect());
+        showIfInArea(placedLinks_, drawn->slot());
     }
 }
 
@@ -336,91 +339,91 @@ void BoardItems::moveCard(BoardCard& card, BoardPoint corner) {
         cardRects_[card.slot()] = card.boardRect();
     extent_ = extent_.united(QRectF(corner.x, corner.y, kCardWidth, card.height()));
     if (card.slot() < placedCards_.size() && placedCards_[card.slot()].item == &card) {
-        placedCards_[card.slot()].setRect(card.sceneBoundingRect());
-        showIfInArea(placedCards_[card.slot()]);
+        placedCards_.move(card.slot(), card.sceneBoundingRect());
+        showIfInArea(placedCards_, card.slot());
     }
 }
 
-void BoardItems::place(std::vector<Placed>& placed, size_t slot, QGraphicsItem* item,
+void BoardItems::place(board::PlacedItems& placed, size_t slot, QGraphicsItem* item,
                        QRectF rect) {
-    placed.resize(std::max(placed.size(), slot + 1));
-    placed[slot].item = item;
-    placed[slot].shown = item->scene() != nullptr;
-    placed[slot].setRect(rect);
-    showIfInArea(placed[slot]);
+    placed.put(slot, item, rect, item->scene() != nullptr);
+    showIfInArea(placed, slot);
 }
 
-void BoardItems::showIfInArea(Placed& placed) {
+void BoardItems::showIfInArea(board::PlacedItems& placed, size_t slot) {
     if (!area_) return;
-    // Edges that only touch count as apart, as for QRectF::intersects.
-    const bool inArea = placed.left < areaRight_ && placed.right > areaLeft_ &&
-                        placed.top < areaBottom_ && placed.bottom > areaTop_;
-    if (inArea == placed.shown) return;
+    const board::Placed& p = placed[slot];
+    const bool inArea = p.meets(areaLeft_, areaTop_, areaRight_, areaBottom_);
+    if (inArea == p.shown) return;
     // The card being dragged, or the one whose handle draws a link, keeps the pointer even
     // when it leaves the view.
     if (!inArea) {
         const QGraphicsItem* grabber = scene_.mouseGrabberItem();
-        if (grabber && grabber->topLevelItem() == placed.item) return;
+        if (grabber && grabber->topLevelItem() == p.item) return;
     }
-    placed.shown = inArea;
+    placed.setShown(slot, inArea);
     if (inArea)
-        scene_.addItem(placed.item);
+        scene_.addItem(p.item);
     else
-        scene_.removeItem(placed.item);
+        scene_.removeItem(p.item);
 }
 
 void BoardItems::showOnly(const QRectF& area) {
     area_ = area;
     areaLeft_ = area.left(), areaTop_ = area.top();
     areaRight_ = area.right(), areaBottom_ = area.bottom();
-    for (Placed& placed : placedCards_) showIfInArea(placed);
-    for (Placed& placed : placedLinks_) showIfInArea(placed);
+    for (board::PlacedItems* placed : {&placedCards_, &placedLinks_}) {
+        // What is on the scene and no longer in the area goes off; what the area's cells hold
+        // comes on where it is in the area.
+        slots_.assign(placed->shownSlots().begin(), placed->shownSlots().end());
+        for (const uint32_t slot : slots_) showIfInArea(*placed, slot);
+        placed->forEachNear(area, [&](size_t slot) { showIfInArea(*placed, slot); });
+    }
 }
 
 void BoardItems::showAll() {
     area_.reset();
-    for (auto* placed : {&placedCards_, &placedLinks_})
-        for (Placed& p : *placed)
-            if (!p.shown) {
-                p.shown = true;
-                scene_.addItem(p.item);
+    for (board::PlacedItems* placed : {&placedCards_, &placedLinks_})
+        for (size_t slot = 0; slot < placed->size(); ++slot)
+            if (!(*placed)[slot].shown) {
+                placed->setShown(slot, true);
+                scene_.addItem((*placed)[slot].item);
             }
 }
 
-// Whether an item is on the scene is read from its place in the lists (shown is kept with every
-// item put on or taken off), not from the item: a frame asks this of every item, and the items
-// lie all over memory.
 size_t BoardItems::shownCount() const {
-    size_t shown = shownCards();
-    for (const Placed& placed : placedLinks_) shown += placed.shown;
-    return shown;
+    return placedCards_.shownSlots().size() + placedLinks_.shownSlots().size();
 }
 
-size_t BoardItems::shownCards() const {
-    size_t shown = 0;
-    for (const Placed& placed : placedCards_) shown += placed.shown;
-    return shown;
+size_t BoardItems::shownCards() const { return placedCards_.shownSlots().size(); }
+
+template <class Item>
+void BoardItems::inSlotOrder(const std::vector<uint32_t>& shown,
+                             const board::PlacedItems& placed, std::vector<Item*>& items,
+                             bool visibleOnly) const {
+    slots_.assign(shown.begin(), shown.end());
+    std::sort(slots_.begin(), slots_.end());
+    items.clear();
+    for (const uint32_t slot : slots_) {
+        QGraphicsItem* item = placed[slot].item;
+        if (!visibleOnly || item->isVisible()) items.push_back(static_cast<Item*>(item));
+    }
 }
 
 void BoardItems::shownCards(std::vector<BoardCard*>& cards) const {
-    cards.clear();
-    for (const Placed& placed : placedCards_)
-        if (placed.shown) cards.push_back(static_cast<BoardCard*>(placed.item));
+    inSlotOrder(placedCards_.shownSlots(), placedCards_, cards, false);
 }
 
 void BoardItems::cardsWithin(const QRectF& area, std::vector<BoardCard*>& cards) const {
     cards.clear();
-    for (const Placed& placed : placedCards_)
+    for (const board::Placed& placed : placedCards_)
         if (placed.item && placed.left < area.right() && placed.right > area.left() &&
             placed.top < area.bottom() && placed.bottom > area.top())
             cards.push_back(static_cast<BoardCard*>(placed.item));
 }
 
 void BoardItems::shownLinks(std::vector<const BoardLink*>& links) const {
-    links.clear();
-    for (const Placed& placed : placedLinks_)
-        if (placed.shown && placed.item->isVisible())
-            links.push_back(static_cast<const BoardLink*>(placed.item));
+    inSlotOrder(placedLinks_.shownSlots(), placedLinks_, links, true);
 }
 
 }  // namespace kvarelo

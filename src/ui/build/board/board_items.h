@@ -20,6 +20,7 @@
 
 #include "model/board_geometry.h"
 #include "model/records.h"
+#include "ui/build/board/board_placed_items.h"
 
 class QGraphicsItem;
 class QGraphicsScene;
@@ -115,17 +116,13 @@ private:
     bool mostlyReplaced(const EditorState& s) const;
     // Takes every card and link off the scene and deletes them at once.
     void dropAll();
-    // Where an item paints on the board, and whether it is shown.
-    struct Placed {
-        double left, top, right, bottom;
-        QGraphicsItem* item;
-        bool shown;
-        void setRect(const QRectF& r) {
-            left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
-        }
-    };
-    void place(std::vector<Placed>& placed, size_t slot, QGraphicsItem* item, QRectF rect);
-    void showIfInArea(Placed& placed);
+    void place(board::PlacedItems& placed, size_t slot, QGraphicsItem* item, QRectF rect);
+    // Puts the item in this slot on the scene or takes it off, as the shown area has it.
+    void showIfInArea(board::PlacedItems& placed, size_t slot);
+    // The items in these slots, in slot order.
+    template <class Item>
+    void inSlotOrder(const std::vector<uint32_t>& shown, const board::PlacedItems& placed,
+                     std::vector<Item*>& items, bool visibleOnly) const;
 
     QGraphicsScene& scene_;
     BoardInput* input_ = nullptr;
@@ -137,8 +134,10 @@ private:
     uint64_t stamp_ = 0;
     QRectF extent_;
     // Every card (in node-list order) and every drawn link (in list order) with where it paints.
-    std::vector<Placed> placedCards_;
-    std::vector<Placed> placedLinks_;
+    board::PlacedItems placedCards_;
+    board::PlacedItems placedLinks_;
+    // Room for the slots looked at in one pass.
+    mutable std::vector<uint32_t> slots_;
     std::optional<QRectF> area_;
     double areaLeft_ = 0, areaTop_ = 0, areaRight_ = 0, areaBottom_ = 0;
     // Items taken off the scene, deleted once the event that took them away has ended (one of
