@@ -417,8 +417,7 @@ void BoardItems::shownCards(std::vector<BoardCard*>& cards) const {
 void BoardItems::cardsWithin(const QRectF& area, std::vector<BoardCard*>& cards) const {
     cards.clear();
     for (const board::Placed& placed : placedCards_)
-        if (placed.item && placed.left < area.right() && placed.right > area.left() &&
-            placed.top < area.bottom() && placed.bottom > area.top())
+        if (placed.item && placed.meets(area.left(), area.top(), area.right(), area.bottom()))
             cards.push_back(static_cast<BoardCard*>(placed.item));
 }
 

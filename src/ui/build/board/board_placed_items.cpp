@@ -122,7 +122,10 @@ void PlacedItems::makeCells() const {
         maxX = std::max(maxX, p.right), maxY = std::max(maxY, p.bottom);
     }
     if (!(minX <= maxX && minY <= maxY)) minX = minY = 0, maxX = maxY = 1;
-    const double width = std::max(1.0, maxX - minX), height = std::max(1.0, maxY - minY);
+    // Cards at both ends of what a number holds lie further apart than a number holds.
+    const double widest = std::numeric_limits<double>::max();
+    const double width = std::clamp(maxX - minX, 1.0, widest);
+    const double height = std::clamp(maxY - minY, 1.0, widest);
     cellSize_ = std::max(kCellSize, std::max(width, height) / kMostCellsAcross);
     originX_ = minX, originY_ = minY;
     columns_ = std::clamp(int32_t(std::ceil(width / cellSize_)), 1, kMostCellsAcross);

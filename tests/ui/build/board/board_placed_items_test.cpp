@@ -118,8 +118,13 @@ TEST(BoardPlacedItems, ItemsOfNoSizeOrWithoutBoundsAreFoundAndForgotten) {
     std::vector<QRectF> put;
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const QRectF rects[] = {QRectF(100, 100, 0, 0), QRectF(QPointF(-inf, -inf), QPointF(inf, inf)),
-                            QRectF(nan, nan, 10, 10), QRectF(-1e300, 5, 2e300, 10),
+    // Among them two cards at both ends of what a number holds, further apart than it holds.
+    const QRectF rects[] = {QRectF(100, 100, 0, 0),
+                            QRectF(QPointF(-inf, -inf), QPointF(inf, inf)),
+                            QRectF(nan, nan, 10, 10),
+                            QRectF(-1e300, 5, 2e300, 10),
+                            QRectF(-1.7e308, -1.7e308, 10, 10),
+                            QRectF(1.7e308, 1.7e308, 10, 10),
                             QRectF(511.5, 511.5, 1, 1)};
     for (size_t slot = 0; slot < std::size(rects); ++slot) {
         placed.put(slot, itemNo(slot), rects[slot], true);
