@@ -25,7 +25,7 @@ QRect LinkDeleteButton::textRect() const {
     QFont f = font();
     f.setPixelSize(kTextPx);
     const QFontMetrics m(f);
-    return {kFocusMargin, kFocusMargin, m.horizontalAdvance(text()), m.height()};
+    return {kFocusMargin, kFocusMargin, advanceOf(f, text()), m.height()};
 }
 
 QSize LinkDeleteButton::sizeHint() const {

@@ -50,8 +50,8 @@ struct Fonts {
 };
 
 inline QSize badgeSize(const Fonts& f) {
-    const QFontMetrics m(f.badge);
-    return {m.horizontalAdvance(autoText()) + 2 * kBadgePadH, m.height() + 2 * kBadgePadV};
+    return {advanceOf(f.badge, autoText()) + 2 * kBadgePadH,
+            QFontMetrics(f.badge).height() + 2 * kBadgePadV};
 }
 
 // Where the title's lines and the badge go in a card of this inner width.
@@ -60,38 +60,25 @@ struct TitleGeometry {
     QPoint badge;  // top-left of the badge, relative to the title's top-left
 };
 
-inline TitleGeometry titleGeometry(const LinkCard& c, const Fonts& f, int inner) {
-    const QString title = c.title();
-    QTextLayout layout(title, f.bold);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    qreal lastWidth = 0;
-    qreal lastTop = 0;
-    qreal lastHeight = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1, inner));
-        line.setPosition(QPointF(0, y));
-        lastTop = y;
-        lastHeight = line.height();
-        lastWidth = line.naturalTextWidth();
-        y += line.height();
-    }
-    layout.endLayout();
+// The card's title as it is set: bold, in its own lines.
+inline RunsText titleText(const LinkCard& c, const Fonts& f) {
+    return RunsText({{c.title(), true}}, f.bold);
+}
 
+inline TitleGeometry titleGeometry(const LinkCard& c, const RunsText& title, const Fonts& f,
+                                   int inner) {
+    const RunsText::LastLine last = title.lastLine(inner);
     TitleGeometry g;
-    g.height = static_cast<int>(std::ceil(y));
+    g.height = last.height;
     if (!c.isAuto) return g;
     const QSize badge = badgeSize(f);
     const int blank = QFontMetrics(f.bold).horizontalAdvance(u' ');
-    if (lastWidth + blank + badge.width() <= inner) {
+    if (last.width + blank + badge.width() <= inner) {
         // On the title's last line, which grows to hold the pill.
-        const qreal lineBox = std::max<qreal>(lastHeight, badge.height());
-        g.badge = QPoint(static_cast<int>(std::ceil(lastWidth)) + blank,
-                         static_cast<int>(lastTop + (lineBox - badge.height()) / 2));
-        g.height = static_cast<int>(std::ceil(lastTop + lineBox));
+        const qreal lineBox = std::max<qreal>(last.lineHeight, badge.height());
+        g.badge = QPoint(static_cast<int>(std::ceil(last.width)) + blank,
+                         static_cast<int>(last.top + (lineBox - badge.height()) / 2));
+        g.height = static_cast<int>(std::ceil(last.top + lineBox));
     } else {
         g.badge = QPoint(0, g.height);
         g.height += badge.height();

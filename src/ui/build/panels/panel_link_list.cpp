@@ -6,10 +6,9 @@
 #include <QStyledItemDelegate>
 #include <cmath>
 
+#include "ui/build/panels/panel_link_card.h"
 #include "ui/build/panels/panel_text.h"
 #include "ui/looks/looks.h"
-
-#include "ui/build/panels/panel_link_card.h"
 
 namespace kvarelo::panels {
 
@@ -42,8 +41,9 @@ public:
 
         const QColor text(looks::kText);
         QPointF at(box.left() + kInset, box.top() + kInset);
-        const TitleGeometry title = titleGeometry(c, f, inner);
-        RunsText({{c.title(), true}}, f.bold).paint(*p, at, inner, text);
+        const RunsText titleLines = list_->shapedTitle(index.row());
+        const TitleGeometry title = titleGeometry(c, titleLines, f, inner);
+        titleLines.paint(*p, at, inner, text);
         if (c.isAuto) {
             const QRectF pill(at + title.badge, badgeSize(f));
             p->setPen(Qt::NoPen);
@@ -57,7 +57,7 @@ public:
         for (const auto& [word, value] :
              {std::pair{&ifWord(), &c.from}, std::pair{&conditionWord(), &c.condition},
               std::pair{&thenWord(), &c.to}})
-            at.ry() += paragraph(*word, *value, f).paint(*p, at, inner, text);
+            at.ry() += list_->shapedParagraph(*word, *value).paint(*p, at, inner, text);
         // A card in sight has a button of its own for "Obriši vezu" (LinkDeleteButton), which
         // draws the same text in the same place; until it is there, the card draws it.
         if (!list_->deleteButton(index.row())) {
@@ -65,7 +65,7 @@ public:
             p->setFont(f.text);
             p->setPen(QColor(looks::kDanger));
             const QFontMetrics m(f.text);
-            p->drawText(QRectF(at, QSizeF(m.horizontalAdvance(deleteText()), m.height())),
+            p->drawText(QRectF(at, QSizeF(advanceOf(f.text, deleteText()), m.height())),
                         Qt::AlignLeft | Qt::AlignVCenter, deleteText());
         }
         p->restore();
@@ -74,7 +74,6 @@ public:
 private:
     FlowLinkList* list_;
 };
-
 
 FlowLinkList::FlowLinkList(QWidget* parent) : QListView(parent), model_(new LinkCardModel(this)) {
     setObjectName(QStringLiteral("flowLinkList"));
@@ -111,6 +110,7 @@ void FlowLinkList::setCards(std::vector<LinkCard> cards) {
         // Heights measured for the texts of other links would only keep the texts of a replaced
         // document alive.
         paragraphHeights_.clear();
+        shaped_.clear();
         heights_.assign(model_->cards().size(), -1);
         exact_.assign(model_->cards().size(), false);
         heightsChanged();
@@ -193,13 +193,37 @@ int FlowLinkList::measureCard(int row) const {
         const QString key = word + QChar(0x1f) + text;
         const auto found = paragraphHeights_.constFind(key);
         if (found != paragraphHeights_.cend()) return *found;
-        const int height = paragraph(word, text, f).heightForWidth(inner);
+        const int height = shapedParagraph(word, text).heightForWidth(inner);
         paragraphHeights_.insert(key, height);
         return height;
     };
-    return 2 * kInset + titleGeometry(c, f, inner).height + kTitleBelow +
+    return 2 * kInset + titleGeometry(c, shapedTitle(row), f, inner).height + kTitleBelow +
            measure(ifWord(), c.from) + measure(conditionWord(), c.condition) +
            measure(thenWord(), c.to) + kDeleteAbove + QFontMetrics(f.text).height() + kGapBelow;
+}
+
+namespace {
+// Texts of the cards in sight: a few screens of cards at most, made again past that.
+constexpr qsizetype kShapedKept = 256;
+}  // namespace
+
+RunsText FlowLinkList::shaped(const QString& key, const std::function<RunsText()>& make) const {
+    if (shapedFont_ != font() || shaped_.size() >= kShapedKept) {
+        shaped_.clear();
+        shapedFont_ = font();
+    }
+    auto found = shaped_.find(key);
+    if (found == shaped_.end()) found = shaped_.insert(key, make());
+    return *found;
+}
+
+RunsText FlowLinkList::shapedTitle(int row) const {
+    const LinkCard& c = card(row);
+    return shaped(QChar(0x1e) + c.title(), [&] { return titleText(c, Fonts(font())); });
+}
+
+RunsText FlowLinkList::shapedParagraph(const QString& word, const QString& text) const {
+    return shaped(word + QChar(0x1f) + text, [&] { return paragraph(word, text, Fonts(font())); });
 }
 
 bool FlowLinkList::measureRows(int first, int last, int anchor) {
@@ -275,7 +299,7 @@ QRect FlowLinkList::deleteButtonRect(int row) const {
     const QFontMetrics m(Fonts(font()).text);
     const int top =
         tops_[static_cast<size_t>(row)] + cardHeight(row) - kInset - kGapBelow - m.height();
-    return {kInset, top, m.horizontalAdvance(deleteText()), m.height()};
+    return {kInset, top, advanceOf(Fonts(font()).text, deleteText()), m.height()};
 }
 
 int FlowLinkList::rowAtY(int y) const {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/build/panels/panel_text.h"
+
 namespace kvarelo::panels {
 
 // What one card shows, every text already on one line.
@@ -84,8 +86,12 @@ public:
     int cardHeight(int row) const;
     // Whether the card's height has been measured at the present width.
     bool cardMeasured(int row) const;
-    // The card's exact height, laying its texts out (nothing is kept).
+    // The card's exact height, laying its texts out.
     int measureCard(int row) const;
+    // A card's title, and a paragraph of a card ("AKO:" and its text, say), each shaped once
+    // while the cards in sight are measured and painted, then broken into lines for each width.
+    RunsText shapedTitle(int row) const;
+    RunsText shapedParagraph(const QString& word, const QString& text) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -144,6 +150,10 @@ private:
     // A scroll of the panel that waits for its range to grow.
     int pendingScroll_ = -1;
     mutable QHash<QString, int> paragraphHeights_;
+    // The texts shaped for the cards lately measured or painted, in the font they were shaped in.
+    RunsText shaped(const QString& key, const std::function<RunsText()>& make) const;
+    mutable QHash<QString, RunsText> shaped_;
+    mutable QFont shapedFont_;
     int contentHeight_ = 0;
 };
 

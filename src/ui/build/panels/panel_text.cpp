@@ -1,27 +1,24 @@
 #include "ui/build/panels/panel_text.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "model/shown_text.h"
+#include "ui/looks/label_measure.h"
 
 namespace kvarelo::panels {
 namespace {
 
 // Lays the paragraph out at this width and hands each line, with the top of its line box, to f.
+// A layout laid out before keeps its shaped text: only its lines are broken anew.
 template <typename F>
 int layOut(QTextLayout& layout, int width, qreal lineHeight, F&& f) {
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
     qreal y = 0;
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
+    for (QTextLine line = looks::firstLine(layout); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(std::max(1, width));
         const qreal box = lineHeight > 0 ? lineHeight : line.height();
         // Half of the extra space goes above the text, as with line-height in a browser.
@@ -69,8 +66,13 @@ QString oneLine(std::string_view text) {
     return linesAsSpaces(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+RunsText::RunsText() : shaped_(std::make_shared<Shaped>()) {}
+
 RunsText::RunsText(QList<looks::TextRun> runs, QFont font, qreal lineHeight)
-    : runs_(std::move(runs)), font_(std::move(font)), lineHeight_(lineHeight) {
+    : shaped_(std::make_shared<Shaped>()),
+      runs_(std::move(runs)),
+      font_(std::move(font)),
+      lineHeight_(lineHeight) {
     for (const looks::TextRun& r : runs_) text_ += r.text;
 }
 
@@ -94,30 +96,67 @@ QList<QTextLayout::FormatRange> boldRanges(const QList<looks::TextRun>& runs) {
 
 }  // namespace
 
+RunsText::Shaped::~Shaped() = default;
+
+QTextLayout& RunsText::layout() const {
+    std::unique_ptr<QTextLayout>& layout = shaped_->layout;
+    if (!layout) {
+        layout = std::make_unique<QTextLayout>(text_, font_);
+        layout->setCacheEnabled(true);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout->setTextOption(option);
+        layout->setFormats(boldRanges(runs_));
+    }
+    return *layout;
+}
+
 int RunsText::heightForWidth(int width) const {
-    QTextLayout layout(text_, font_);
-    layout.setFormats(boldRanges(runs_));
-    return layOut(layout, width, lineHeight_, [](const QTextLine&, qreal) {});
+    return layOut(layout(), width, lineHeight_, [](const QTextLine&, qreal) {});
 }
 
 int RunsText::naturalWidth() const {
-    QTextLayout layout(text_, font_);
-    layout.setFormats(boldRanges(runs_));
     qreal widest = 0;
-    layOut(layout, 1 << 20, lineHeight_,
-           [&](const QTextLine& line, qreal) { widest = std::max(widest, line.naturalTextWidth()); });
+    layOut(layout(), 1 << 20, lineHeight_, [&](const QTextLine& line, qreal) {
+        widest = std::max(widest, line.naturalTextWidth());
+    });
     return static_cast<int>(std::ceil(widest));
 }
 
+RunsText::LastLine RunsText::lastLine(int width) const {
+    LastLine last;
+    last.height = layOut(layout(), width, lineHeight_, [&](const QTextLine& line, qreal top) {
+        last.top = top;
+        last.lineHeight = line.height();
+        last.width = line.naturalTextWidth();
+    });
+    return last;
+}
+
 int RunsText::paint(QPainter& p, QPointF topLeft, int width, const QColor& color) const {
-    QTextLayout layout(text_, font_);
-    layout.setFormats(boldRanges(runs_));
-    const int height = layOut(layout, width, lineHeight_, [](const QTextLine&, qreal) {});
+    QTextLayout& laid = layout();
+    const int height = layOut(laid, width, lineHeight_, [](const QTextLine&, qreal) {});
     p.save();
     p.setPen(color);
-    layout.draw(&p, topLeft);
+    laid.draw(&p, topLeft);
     p.restore();
     return height;
+}
+
+int advanceOf(const QFont& font, const QString& text) {
+    struct Kept {
+        QString text;
+        QFont font;
+        int width = 0;
+    };
+    static std::array<Kept, 8> kept;
+    static size_t next = 0;
+    for (const Kept& k : kept)
+        if (!k.text.isNull() && k.text == text && k.font == font) return k.width;
+    Kept& slot = kept[next];
+    next = (next + 1) % kept.size();
+    slot = {text, font, QFontMetrics(font).horizontalAdvance(text)};
+    return slot.width;
 }
 
 RunsLabel::RunsLabel(QWidget* parent) : QWidget(parent) {

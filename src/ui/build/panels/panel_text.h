@@ -8,11 +8,13 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "ui/looks/looks.h"
 
 class QPainter;
+class QTextLayout;
 
 namespace kvarelo::panels {
 
@@ -26,23 +28,45 @@ QString oneLine(const QString& text);
 // text centred in it as a browser does with line-height.
 class RunsText {
 public:
-    RunsText() = default;
+    RunsText();
     RunsText(QList<looks::TextRun> runs, QFont font, qreal lineHeight = 0);
 
     // The paragraph's height at this width, in whole pixels.
     int heightForWidth(int width) const;
     // The width of the paragraph set on one line.
     int naturalWidth() const;
+    // The paragraph's last line at this width: the top of its line box, its height and the
+    // width of its text; and the paragraph's height.
+    struct LastLine {
+        qreal top = 0;
+        qreal lineHeight = 0;
+        qreal width = 0;
+        int height = 0;
+    };
+    LastLine lastLine(int width) const;
     // Paints the paragraph with its top-left corner at topLeft; returns its height.
     int paint(QPainter& p, QPointF topLeft, int width, const QColor& color) const;
     QString plainText() const { return text_; }
 
 private:
+    // The paragraph shaped once, its lines broken again for each width; copies share it, made
+    // or not.
+    struct Shaped {
+        std::unique_ptr<QTextLayout> layout;
+        ~Shaped();
+    };
+    QTextLayout& layout() const;
+
+    std::shared_ptr<Shaped> shaped_;
     QString text_;
     QList<looks::TextRun> runs_;
     QFont font_;
     qreal lineHeight_ = 0;
 };
+
+// The width QFontMetrics gives a text in a font, kept for the few texts measured over and over
+// (each measure shapes the text anew).
+int advanceOf(const QFont& font, const QString& text);
 
 // The heights of a text at the last few widths asked for: a layout asks at the natural width,
 // and a scroll area at its width with and without its scroll bar.

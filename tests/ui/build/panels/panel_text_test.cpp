@@ -1,0 +1,80 @@
+// The panels' paragraphs keep their text shaped and break it into lines again for each width:
+// every size and every picture is what the same paragraph made afresh gives at that width.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "ui/build/panels/panel_text.h"
+
+namespace kvarelo::testing {
+namespace {
+
+QImage painted(const panels::RunsText& text, int width, int height) {
+    QImage image(width + 8, height + 8, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    text.paint(p, QPointF(4, 4), width, QColor(0x1f, 0x29, 0x37));
+    return image;
+}
+
+TEST(PanelText, AParagraphKeptShapedMeasuresAndPaintsAsOneMadeAfresh) {
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(12);
+    const std::vector<std::pair<QList<looks::TextRun>, qreal>> paragraphs = {
+        {{{QStringLiteral("AKO:"), true},
+          {QStringLiteral(" Da li kandidat ima prethodno radno iskustvo u struci?"), false}},
+         0},
+        {{{QStringLiteral("7. Nastavi dalje kroz upitnik"), true}}, 0},
+        {{{QStringLiteral("USLOV:"), true},
+          {QString::fromUtf8(" odgovor „Da“ ＋ Jednareckojanijedanprostornemadagaprelomi"),
+           false}},
+         17},
+        {{}, 0},
+    };
+    for (const auto& [runs, lineHeight] : paragraphs) {
+        const panels::RunsText kept(runs, font, lineHeight);
+        for (const int width : {260, 60, 143, 1, 900, 143, 75}) {
+            const panels::RunsText fresh(runs, font, lineHeight);
+            SCOPED_TRACE(fresh.plainText().toStdString() + " at " + std::to_string(width));
+            const int height = fresh.heightForWidth(width);
+            EXPECT_EQ(kept.heightForWidth(width), height);
+            EXPECT_EQ(kept.naturalWidth(), panels::RunsText(runs, font, lineHeight).naturalWidth());
+            const panels::RunsText::LastLine last =
+                panels::RunsText(runs, font, lineHeight).lastLine(width);
+            const panels::RunsText::LastLine again = kept.lastLine(width);
+            EXPECT_EQ(again.height, height);
+            EXPECT_EQ(again.top, last.top);
+            EXPECT_EQ(again.lineHeight, last.lineHeight);
+            EXPECT_EQ(again.width, last.width);
+            // A copy shares the shaped text and breaks it at its own width.
+            const panels::RunsText copy = kept;
+            copy.heightForWidth(width / 2 + 1);
+            EXPECT_EQ(painted(kept, width, height), painted(fresh, width, height));
+        }
+    }
+}
+
+// The width kept for a text is the width of that text in that font: the same text in another
+// size or weight, and another text in the same font, are measured for themselves.
+TEST(PanelText, AdvanceKeptIsTheFontsOwnForThatText) {
+    QFont regular(QStringLiteral("Inter"));
+    regular.setPixelSize(12);
+    QFont bold = regular;
+    bold.setBold(true);
+    QFont larger = regular;
+    larger.setPixelSize(18);
+    const QString texts[] = {QString::fromUtf8("Obriši vezu"), QStringLiteral("AUTO"),
+                             QString(), QString::fromUtf8("Obriši vezu ")};
+    for (int round = 0; round < 3; ++round)
+        for (const QFont& font : {regular, bold, larger})
+            for (const QString& text : texts) {
+                SCOPED_TRACE(text.toStdString() + " in " + font.key().toStdString());
+                EXPECT_EQ(panels::advanceOf(font, text),
+                          QFontMetrics(font).horizontalAdvance(text));
+            }
+}
+
+}  // namespace
+}  // namespace kvarelo::testing
