@@ -69,18 +69,22 @@ void Frame::arrange() {
     const int third = rulesShown_ ? kRulesWidth : 0;
     left_->setGeometry(0, 0, kLeftWidth, h);
     workspace_->setGeometry(kLeftWidth, 0, std::max(0, w - kLeftWidth - third), h);
-    rules_->setVisible(rulesShown_);
+    // The panel takes its place before it shows: a widget shown without a size of its own is
+    // first laid out at the size it prefers, measuring everything it holds for nothing.
     if (!rulesShown_) {
+        rules_->hide();
         shadow_->hide();
     } else if (narrow()) {
         rules_->setGeometry(w - kOverlayWidth, kOverlayTop, kOverlayWidth, h - kOverlayTop);
         shadow_->setGeometry(w - kOverlayWidth - LeftShadow::kWidth, kOverlayTop,
                              LeftShadow::kWidth, h - kOverlayTop);
+        rules_->show();
         shadow_->show();
         shadow_->raise();
         rules_->raise();
     } else {
         rules_->setGeometry(w - kRulesWidth, 0, kRulesWidth, h);
+        rules_->show();
         shadow_->hide();
     }
 }
