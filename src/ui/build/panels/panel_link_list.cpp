@@ -111,6 +111,7 @@ void FlowLinkList::setCards(std::vector<LinkCard> cards) {
         // document alive.
         paragraphHeights_.clear();
         shaped_.clear();
+        shapedLetters_ = 0;
         heights_.assign(model_->cards().size(), -1);
         exact_.assign(model_->cards().size(), false);
         heightsChanged();
@@ -203,17 +204,24 @@ int FlowLinkList::measureCard(int row) const {
 }
 
 namespace {
-// Texts of the cards in sight: a few screens of cards at most, made again past that.
+// Texts of the cards in sight: a few screens of cards, and of their letters, at most; all are
+// made again past that (a card's text may run to thousands of letters).
 constexpr qsizetype kShapedKept = 256;
+constexpr qsizetype kShapedLettersKept = 64 * 1024;
 }  // namespace
 
 RunsText FlowLinkList::shaped(const QString& key, const std::function<RunsText()>& make) const {
-    if (shapedFont_ != font() || shaped_.size() >= kShapedKept) {
+    if (shapedFont_ != font() || shaped_.size() >= kShapedKept ||
+        shapedLetters_ > kShapedLettersKept) {
         shaped_.clear();
+        shapedLetters_ = 0;
         shapedFont_ = font();
     }
     auto found = shaped_.find(key);
-    if (found == shaped_.end()) found = shaped_.insert(key, make());
+    if (found == shaped_.end()) {
+        found = shaped_.insert(key, make());
+        shapedLetters_ += key.size();
+    }
     return *found;
 }
 

@@ -153,6 +153,7 @@ private:
     // The texts shaped for the cards lately measured or painted, in the font they were shaped in.
     RunsText shaped(const QString& key, const std::function<RunsText()>& make) const;
     mutable QHash<QString, RunsText> shaped_;
+    mutable qsizetype shapedLetters_ = 0;
     mutable QFont shapedFont_;
     int contentHeight_ = 0;
 };

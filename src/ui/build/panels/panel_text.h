@@ -65,7 +65,8 @@ private:
 };
 
 // The width QFontMetrics gives a text in a font, kept for the few texts measured over and over
-// (each measure shapes the text anew).
+// (each measure shapes the text anew). For the window's thread, and fonts sized in pixels: a
+// font's size in points is not part of what the kept widths are told apart by.
 int advanceOf(const QFont& font, const QString& text);
 
 // The heights of a text at the last few widths asked for: a layout asks at the natural width,

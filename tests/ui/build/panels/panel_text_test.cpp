@@ -1,12 +1,14 @@
 // The panels' paragraphs keep their text shaped and break it into lines again for each width:
 // every size and every picture is what the same paragraph made afresh gives at that width.
+#include "ui/build/panels/panel_text.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
-#include "ui/build/panels/panel_text.h"
+#include "ui/build/panels/panel_link_list.h"
 
 namespace kvarelo::testing {
 namespace {
@@ -28,8 +30,7 @@ TEST(PanelText, AParagraphKeptShapedMeasuresAndPaintsAsOneMadeAfresh) {
          0},
         {{{QStringLiteral("7. Nastavi dalje kroz upitnik"), true}}, 0},
         {{{QStringLiteral("USLOV:"), true},
-          {QString::fromUtf8(" odgovor „Da“ ＋ Jednareckojanijedanprostornemadagaprelomi"),
-           false}},
+          {QString::fromUtf8(" odgovor „Da“ ＋ Jednareckojanijedanprostornemadagaprelomi"), false}},
          17},
         {{}, 0},
     };
@@ -65,8 +66,8 @@ TEST(PanelText, AdvanceKeptIsTheFontsOwnForThatText) {
     bold.setBold(true);
     QFont larger = regular;
     larger.setPixelSize(18);
-    const QString texts[] = {QString::fromUtf8("Obriši vezu"), QStringLiteral("AUTO"),
-                             QString(), QString::fromUtf8("Obriši vezu ")};
+    const QString texts[] = {QString::fromUtf8("Obriši vezu"), QStringLiteral("AUTO"), QString(),
+                             QString::fromUtf8("Obriši vezu ")};
     for (int round = 0; round < 3; ++round)
         for (const QFont& font : {regular, bold, larger})
             for (const QString& text : texts) {
@@ -74,6 +75,60 @@ TEST(PanelText, AdvanceKeptIsTheFontsOwnForThatText) {
                 EXPECT_EQ(panels::advanceOf(font, text),
                           QFontMetrics(font).horizontalAdvance(text));
             }
+}
+
+// The texts a list of link cards keeps shaped follow its cards: after the list's family changes,
+// after a block is renamed (the same links, other texts), after a link turns automatic and
+// after another document's links arrive, every card measures and paints as in a list made
+// afresh with the same cards.
+TEST(PanelText, LinkCardsKeptShapedFollowTheirTexts) {
+    const auto cards = [](const QString& name, bool isAuto, int links) {
+        std::vector<panels::LinkCard> out;
+        for (int i = 0; i < links; ++i)
+            out.push_back({"rule_" + std::to_string(i), i + 1, QStringLiteral("Nastavi"),
+                           isAuto && i % 2 == 0, name, QStringLiteral("Da"),
+                           QStringLiteral("Strani jezik") + QString::number(i)});
+        return out;
+    };
+    const QString longer =
+        QStringLiteral("Stepen obrazovanja i struka, sa dugim opisom koji se prelama u redove");
+    QFont base(QStringLiteral("Inter"));
+    base.setPixelSize(13);
+    // The cards set their texts in pixel sizes of their own, in the list's family.
+    QFont other(QStringLiteral("DejaVu Sans"));
+    other.setPixelSize(13);
+    struct Step {
+        const char* what;
+        QFont font;
+        std::vector<panels::LinkCard> cards;
+    };
+    const std::vector<Step> steps = {
+        {"first cards", base, cards(QStringLiteral("Stepen obrazovanja"), false, 6)},
+        {"another family", other, cards(QStringLiteral("Stepen obrazovanja"), false, 6)},
+        {"a block renamed", other, cards(longer, false, 6)},
+        {"links turned automatic", other, cards(longer, true, 6)},
+        {"another document", base, cards(QStringLiteral("Drugi"), true, 4)},
+    };
+    panels::FlowLinkList kept;
+    kept.resize(280, 100);
+    kept.grab();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        kept.setFont(step.font);
+        kept.setCards(step.cards);
+        panels::FlowLinkList fresh;
+        fresh.resize(280, 100);
+        fresh.setFont(step.font);
+        fresh.setCards(step.cards);
+        // A list not on screen takes its size, and its viewport's, as it is first drawn.
+        kept.grab();
+        fresh.grab();
+        for (int row = 0; row < kept.cardCount(); ++row)
+            EXPECT_EQ(kept.measureCard(row), fresh.measureCard(row)) << "row " << row;
+        kept.resize(280, kept.height());
+        fresh.resize(280, fresh.height());
+        EXPECT_EQ(kept.grab().toImage(), fresh.grab().toImage());
+    }
 }
 
 }  // namespace
