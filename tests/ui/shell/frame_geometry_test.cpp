@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "ui/build/panels/block_editor_panel.h"
 #include "ui/shell/build_toolbar.h"
+#include "ui/shell/frame.h"
 #include "window_fixture.h"
 
 namespace kvarelo::testing {
@@ -86,6 +88,51 @@ TEST_F(FrameGeometry, BorderedBoxesHoldTheirContentByTheirPaddingInsideTheBorder
         const int x = c.border + c.horizontal;
         const int y = c.border + c.vertical;
         EXPECT_EQ(box->layout()->contentsRect(), box->rect().adjusted(x, y, -x, -y));
+    }
+}
+
+// A layout that remembers every rectangle it is laid out in.
+class RecordingLayout : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+    void setGeometry(const QRect& r) override {
+        laidOutIn.push_back(r);
+        QVBoxLayout::setGeometry(r);
+    }
+    std::vector<QRect> laidOutIn;
+};
+
+// The rules panel is laid out only where the frame puts it, beside the board or over its right
+// edge: never first at the size it would like, which measures all it holds for nothing.
+TEST(FramePlaces, TheRulesPanelIsLaidOutOnlyInItsPlace) {
+    struct Case {
+        int width;
+        QRect place;
+    };
+    constexpr int kHeight = 800;
+    const Case cases[] = {
+        {1400, QRect(1400 - Frame::kRulesWidth, 0, Frame::kRulesWidth, kHeight)},
+        {1000, QRect(1000 - Frame::kOverlayWidth, Frame::kOverlayTop, Frame::kOverlayWidth,
+                     kHeight - Frame::kOverlayTop)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        QWidget window;
+        window.resize(c.width, kHeight);
+        auto* frame = new Frame(&window);
+        frame->resize(c.width, kHeight);
+        auto* rules = new QWidget;
+        auto* layout = new RecordingLayout(rules);
+        // Content that would like a size other than the place: a tall column of buttons.
+        for (int i = 0; i < 30; ++i) layout->addWidget(new QPushButton(QStringLiteral("Dugme")));
+        frame->hold(new QWidget, new QWidget, rules);
+        rules->hide();
+        frame->setRulesShown(true);
+        window.show();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(rules->geometry(), c.place);
+        ASSERT_FALSE(layout->laidOutIn.empty());
+        for (const QRect& r : layout->laidOutIn) EXPECT_EQ(r.size(), c.place.size());
     }
 }
 
