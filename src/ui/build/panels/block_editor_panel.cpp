@@ -81,7 +81,7 @@ BlockEditorPanel::BlockEditorPanel(EditorState& state, EditorHooks& ui, Shell& s
     : QFrame(parent), state_(state), ui_(ui), shell_(shell) {
     setProperty("look", QStringLiteral("framedSection"));
     setAccessibleName(QStringLiteral("Izabrani blok"));
-    setStyleSheet(panels::styleSheet());
+    panels::takeLooksAtPolish(this);
     looks::setSpacing(this, 0, 12);
     layout_ = new QVBoxLayout(this);
     // A framed section: 12 px of padding inside the border that the style sheet draws and

@@ -28,7 +28,7 @@ constexpr int kRowAbove = 8;
 DecisionRulesPanel::DecisionRulesPanel(EditorState& state, EditorHooks& ui, QWidget* parent)
     : QWidget(parent), state_(state), ui_(ui) {
     setAccessibleName(QStringLiteral("Zaključna pravila"));
-    setStyleSheet(panels::styleSheet());
+    panels::takeLooksAtPolish(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -21,7 +21,7 @@ namespace kvarelo {
 FlowLinksPanel::FlowLinksPanel(EditorState& state, EditorHooks& ui, QWidget* parent)
     : QWidget(parent), state_(state), ui_(ui) {
     setAccessibleName(QStringLiteral("Veze toka"));
-    setStyleSheet(panels::styleSheet());
+    panels::takeLooksAtPolish(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,5 +1,6 @@
 #include "ui/build/panels/panel_looks.h"
 
+#include <QEvent>
 #include <QWidget>
 
 namespace kvarelo::panels {
@@ -55,6 +56,28 @@ const QString& styleSheet() {
     static const QString sheet = QString::fromUtf8(kSheet);
     return sheet;
 }
+
+namespace {
+
+// Gives the panel its sheet as the panel is first polished, and then goes.
+class LooksAtPolish : public QObject {
+public:
+    explicit LooksAtPolish(QWidget* panel) : QObject(panel) { panel->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Polish) {
+            auto* panel = static_cast<QWidget*>(watched);
+            panel->removeEventFilter(this);
+            if (panel->styleSheet().isEmpty()) panel->setStyleSheet(styleSheet());
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void takeLooksAtPolish(QWidget* panel) { new LooksAtPolish(panel); }
 
 void discard(QWidget* w) {
     w->hide();
