@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/looks/flow_layout.h"
+#include "ui/looks/text_label.h"
 
 namespace kvarelo {
 namespace {
@@ -14,9 +15,9 @@ constexpr int kHeight = 64;
 
 // A title that asks for its whole line when there is room and wraps between words when there
 // is not (a wrapping label on its own would ask for a narrower, squarer shape).
-class TitleLabel : public QLabel {
+class TitleLabel : public looks::TextLabel {
 public:
-    explicit TitleLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    explicit TitleLabel(const QString& text, QWidget* parent) : looks::TextLabel(text, parent) {
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
     }
@@ -86,7 +87,7 @@ BuildToolbar::BuildToolbar(QWidget* parent) : QFrame(parent) {
     zoomOut_ = toolbarButton(QStringLiteral("−"), zoom);
     zoomOut_->setToolTip(QStringLiteral("Umanji"));
     zoomOut_->setAccessibleName(QStringLiteral("Umanji"));
-    zoomLabel_ = new QLabel(QStringLiteral("100%"), zoom);
+    zoomLabel_ = new looks::TextLabel(QStringLiteral("100%"), zoom);
     zoomLabel_->setObjectName(QStringLiteral("zoomLabel"));
     zoomLabel_->setTextFormat(Qt::PlainText);
     zoomLabel_->setAlignment(Qt::AlignCenter);

@@ -13,7 +13,7 @@ constexpr int kSideGap = 14;
 
 }  // namespace
 
-StatusOverlay::StatusOverlay(QWidget* parent) : QLabel(parent) {
+StatusOverlay::StatusOverlay(QWidget* parent) : looks::TextLabel(parent) {
     setObjectName(QStringLiteral("statusMessage"));
     setTextFormat(Qt::PlainText);
     setWordWrap(false);

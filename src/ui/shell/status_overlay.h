@@ -3,7 +3,7 @@
 // fades out 1600 ms after the latest one.
 #pragma once
 
-#include <QLabel>
+#include "ui/looks/text_label.h"
 
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
@@ -11,7 +11,7 @@ class QTimer;
 
 namespace kvarelo {
 
-class StatusOverlay : public QLabel {
+class StatusOverlay : public looks::TextLabel {
 public:
     static constexpr int kShownMillis = 1600;
     static constexpr int kFadeMillis = 200;

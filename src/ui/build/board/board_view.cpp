@@ -29,6 +29,7 @@
 #include "ui/build/board/board_link.h"
 #include "ui/build/board/board_look.h"
 #include "ui/build/board/board_shadow.h"
+#include "ui/looks/text_label.h"
 
 namespace kvarelo {
 namespace {
@@ -114,7 +115,7 @@ BoardView::BoardView(EditorState& state, EditorHooks& ui, Shell& shell, QWidget*
         std::make_unique<BoardAccessibility>(state_, *items_, *interaction_, *keyboard_, *this);
 
     // Above the viewport, letting every pointer action through to the board.
-    help_ = new QLabel(QString::fromUtf8(kHelpText), this);
+    help_ = new looks::TextLabel(QString::fromUtf8(kHelpText), this);
     help_->setObjectName(QStringLiteral("boardHelp"));
     help_->setTextFormat(Qt::PlainText);
     help_->setStyleSheet(QString::fromLatin1(kHelpLook));
