@@ -2,9 +2,13 @@
 // the full redraw, and a round trip through the modes.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPixmap>
+#include <QWheelEvent>
 
+#include "window_input.h"
+#include "ui/build/panels/block_editor_panel.h"
 #include "ui/shell/main_window.h"
 
 namespace kvarelo {
@@ -62,6 +66,28 @@ void BM_PaintFrame(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_PaintFrame)->Unit(benchmark::kMillisecond);
+
+// A notch of the wheel over the left panel, down and up in turn, and the panel painted again
+// with its scroll bar: the whole frame, in real time (the painter may hand fills to threads).
+void BM_SidePanelWheelStep(benchmark::State& st) {
+    MainWindow& window = startedWindow();
+    QWidget* w = &bench::child<BlockEditorPanel>(window);
+    while (w && !qobject_cast<QAbstractScrollArea*>(w)) w = w->parentWidget();
+    auto* area = qobject_cast<QAbstractScrollArea*>(w);
+    if (!area) std::abort();
+    QWidget* viewport = area->viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    int notch = -120;
+    for (auto _ : st) {
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, notch),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        notch = -notch;
+        QPixmap frame = area->grab();
+        benchmark::DoNotOptimize(frame);
+    }
+}
+BENCHMARK(BM_SidePanelWheelStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kvarelo

@@ -7,6 +7,7 @@
 #include "host/font_config_reading.h"
 #include "host/startup_guard.h"
 #include "ui/looks/looks.h"
+#include "ui/looks/program_style.h"
 #include "ui/shell/main_window.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
             FontConfigReading fonts;
             app = std::make_unique<QApplication>(qtArgc, qtArgv);
             fonts.wait();
+            kvarelo::looks::useProgramStyle();
             kvarelo::looks::useProgramFont();
             window = std::make_unique<kvarelo::MainWindow>();
             // The icon is read once the first frame is out: a window manager takes it whenever
