@@ -1,7 +1,10 @@
 #include "ui/build/board/board_background.h"
 
 #include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/build/board/board_look.h"
@@ -10,6 +13,8 @@ namespace kvarelo::board {
 namespace {
 
 constexpr int kSpacing = 22;
+// The most device rows a fill may have and stay on the calling thread.
+constexpr int kBandRows = 95;
 // Each dot is centred 1 px from its tile's corner: full colour out to 1 px from its centre,
 // fading out by 1.2 px. The tile cuts off what would reach into the tiles before it.
 constexpr double kCentre = 1;
@@ -55,6 +60,16 @@ QBrush dotBrush(qreal devicePixelRatio) {
     QPixmap pixmap = QPixmap::fromImage(tile(devicePixelRatio));
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return QBrush(pixmap);
+}
+
+void fillGround(QPainter& p, const QRect& area, const QBrush& dots) {
+    const QPaintDevice* device = p.device();
+    const double ratio = device ? std::max(1.0, double(device->devicePixelRatio())) : 1.0;
+    // Bands end on whole device rows, so that every pixel is filled once, as by one fill.
+    const int rows = std::max(1, int(kBandRows / std::ceil(ratio)));
+    for (int top = area.top(); top <= area.bottom(); top += rows)
+        p.fillRect(QRect(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top)),
+                   dots);
 }
 
 }  // namespace kvarelo::board

@@ -531,7 +531,7 @@ void BoardView::paintGround(QPainter& p, const QRect& exposed) {
     p.save();
     p.resetTransform();
     p.setBrushOrigin(0, 0);
-    p.fillRect(exposed.intersected(viewport()->rect()), dots_);
+    board::fillGround(p, exposed.intersected(viewport()->rect()), dots_);
     p.restore();
 }
 

@@ -8,6 +8,7 @@
 
 #include "model/demo.h"
 #include "model/editing.h"
+#include "ui/build/board/board_background.h"
 #include "ui/build/board/board_fixture.h"
 #include "ui/build/board/board_link.h"
 #include "ui/build/board/board_look.h"
@@ -147,6 +148,27 @@ TEST_F(BoardTest, KeepsTheDotsFixedToTheView) {
     board->verticalScrollBar()->setValue(5);
     board->setZoom(0.6);
     EXPECT_EQ(dotsAt(), unmoved);
+}
+
+// The ground filled in bands of rows has the pixels of one fill, wherever the bands end.
+TEST(BoardGround, FilledInBandsAsInOneFill) {
+    const QRect areas[] = {{0, 0, 760, 700}, {13, 7, 301, 96}, {5, 3, 40, 95}, {0, 190, 9, 1}};
+    for (const double ratio : {1.0, 2.0, 3.0})
+        for (const QRect& area : areas) {
+            const QBrush dots = board::dotBrush(ratio);
+            auto filled = [&](bool inBands) {
+                QImage image(QSize(800, 800) * ratio, QImage::Format_RGB32);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::white);
+                QPainter p(&image);
+                if (inBands) board::fillGround(p, area, dots);
+                else p.fillRect(area, dots);
+                return image;
+            };
+            SCOPED_TRACE("ratio " + std::to_string(ratio) + ", " + std::to_string(area.height()) +
+                         " rows from " + std::to_string(area.top()));
+            EXPECT_EQ(filled(true), filled(false));
+        }
 }
 
 TEST_F(BoardTest, ShowsTheHelpLineAndLetsClicksThroughIt) {
