@@ -4,10 +4,15 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 namespace kvarelo::board {
 namespace {
+
+// The most rows of a picture the painter copies on the calling thread: from 96 it hands the
+// copy to its thread pool and waits for it, which costs more than the copy.
+constexpr int kBandRows = 95;
 
 // The picture's rectangle in device pixels, the origin at (0, 0).
 QRect pixelsOf(const QRectF& box, double scale) {
@@ -67,7 +72,12 @@ void layPicture(QPainter* p, QPointF origin, const Picture& picture, double made
     p->setWorldTransform(device.inverted() * world);
     const double scale = device.m11();
     if (scale == madeAt) {
-        p->drawImage(at - picture.origin, picture.image);
+        // In bands of rows, each copied as the whole would be.
+        const QImage& image = picture.image;
+        const QPointF topLeft = at - picture.origin;
+        for (int top = 0; top < image.height(); top += kBandRows)
+            p->drawImage(topLeft + QPointF(0, top), image,
+                         QRect(0, top, image.width(), std::min(kBandRows, image.height() - top)));
     } else {
         // Stretched to the nearest pixel: a smooth stretch costs several times as much.
         const bool smooth = p->testRenderHint(QPainter::SmoothPixmapTransform);
