@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include "window_input.h"
@@ -75,6 +76,8 @@ void BM_SidePanelWheelStep(benchmark::State& st) {
     while (w && !qobject_cast<QAbstractScrollArea*>(w)) w = w->parentWidget();
     auto* area = qobject_cast<QAbstractScrollArea*>(w);
     if (!area) std::abort();
+    // The panel must scroll, or the step would paint nothing new.
+    if (!area->verticalScrollBar() || area->verticalScrollBar()->maximum() == 0) std::abort();
     QWidget* viewport = area->viewport();
     const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
     int notch = -120;

@@ -8,6 +8,7 @@
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kvarelo::looks {
@@ -66,12 +67,15 @@ bool ProgramStyle::drawScrollBar(const QStyleOptionComplex* option, QPainter* pa
         confined = QRectF(rect).contains(painter->clipBoundingRect());
     if (!confined) return false;
 
-    // Bands are pictures of the device's ratio, which the style draws for: only where that is
-    // the ratio it would have drawn for (not a widget put into a picture of another ratio).
-    const bool sameRatio = painter->device() && painter->device()->devicePixelRatio() == ratio;
-    if (bar->orientation == Qt::Vertical && sameRatio && rect.height() * ratio > kBandRows &&
-        drawInBands(*bar, painter, widget, ratio))
-        return true;
+    if (bar->orientation == Qt::Vertical && rect.height() * ratio > kBandRows &&
+        bandsAllowed(*painter, *engine, ratio)) {
+        // The rows that can show: bands wholly outside them would be clipped away.
+        QRectF shown = QRectF(rect);
+        if (!systemClip.isEmpty())
+            shown &= toDevice.inverted().mapRect(QRectF(systemClip.boundingRect()));
+        if (painter->hasClipping()) shown &= painter->clipBoundingRect();
+        if (drawInBands(*bar, painter, widget, ratio, shown)) return true;
+    }
     painter->save();
     painter->setClipRect(rect, Qt::IntersectClip);
     QProxyStyle::drawComplexControl(CC_ScrollBar, option, painter, widget);
@@ -79,26 +83,53 @@ bool ProgramStyle::drawScrollBar(const QStyleOptionComplex* option, QPainter* pa
     return true;
 }
 
+// Bands are drawn where they are known to give the pixels of drawing at once:
+// - by the style they were tried with (Fusion, the toolkit's own), which paints every pixel of
+//   the bar opaque, painting over;
+// - into a picture of 8 bits a channel on the raster engine, as the bands are (a deeper one
+//   would blend more finely than they do);
+// - at a device pixel ratio of 1, 2 or 4, at which the bands' and the bar's coordinates come to
+//   the same numbers to the last bit;
+// - for the ratio the style draws for (not a widget put into a picture of another ratio), at
+//   full opacity, painted over.
+bool ProgramStyle::bandsAllowed(const QPainter& painter, const QPaintEngine& engine,
+                                double ratio) const {
+    const QStyle* base = baseStyle();
+    if (!base || base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        return false;
+    if (engine.type() != QPaintEngine::Raster) return false;
+    const QPaintDevice* device = engine.paintDevice();
+    if (device->devType() == QInternal::Image) {
+        const QImage::Format format = static_cast<const QImage*>(device)->format();
+        if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+            format != QImage::Format_ARGB32_Premultiplied)
+            return false;
+    } else if (device->devType() != QInternal::Pixmap || device->depth() != 32) {
+        return false;
+    }
+    if (ratio != 1 && ratio != 2 && ratio != 4) return false;
+    return painter.device() && painter.device()->devicePixelRatio() == ratio &&
+           painter.opacity() == 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 // A band is a picture of some rows of the bar, drawn on transparent and then put where the bar
-// goes. That gives the pixels of drawing at once where the painter puts the bands as it would
-// the bar's own strokes (full opacity, painted over) and every pixel comes out opaque, so that
+// goes. That gives the pixels of drawing at once where every pixel comes out opaque, so that
 // what lay beneath makes no difference. The bar is vertical: its shades run across it, the same
 // in every row. (Down a horizontal bar a shade's steps could fall one level apart from band to
-// band.)
+// band.) Only the bands within `shown` are drawn.
 bool ProgramStyle::drawInBands(const QStyleOptionSlider& bar, QPainter* painter,
-                               const QWidget* widget, double ratio) const {
-    if (painter->opacity() != 1.0 ||
-        painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
+                               const QWidget* widget, double ratio, const QRectF& shown) const {
     const QRect rect = bar.rect;
     // The fills count in runs of pixels, one a row where the bar's edges are sharp; at a higher
     // device pixel ratio its smoothed edges give each row more.
     const int bandHeight = std::max(1, int(kBandRows / (ratio * ratio)));
-    std::vector<QImage> bands;
-    bands.reserve(size_t(rect.height() / bandHeight + 1));
+    std::vector<std::pair<int, QImage>> bands;
     for (int top = rect.top(); top <= rect.bottom(); top += bandHeight) {
         const int height = std::min(bandHeight, rect.bottom() + 1 - top);
-        QImage band(QSize(rect.width(), height) * ratio, QImage::Format_ARGB32_Premultiplied);
+        const QRect rows(rect.left(), top, rect.width(), height);
+        if (!shown.intersects(QRectF(rows))) continue;
+        QImage band(rows.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         if (band.isNull()) return false;
         band.setDevicePixelRatio(ratio);
         band.fill(Qt::transparent);
@@ -110,17 +141,13 @@ bool ProgramStyle::drawInBands(const QStyleOptionSlider& bar, QPainter* painter,
         p.setBrush(painter->brush());
         p.translate(-rect.left(), -top);
         p.setBrushOrigin(painter->brushOrigin());
-        p.setClipRect(QRect(rect.left(), top, rect.width(), height));
+        p.setClipRect(rows);
         QProxyStyle::drawComplexControl(CC_ScrollBar, &bar, &p, widget);
         p.end();
         if (!opaque(band)) return false;
-        bands.push_back(std::move(band));
+        bands.emplace_back(top, std::move(band));
     }
-    int top = rect.top();
-    for (const QImage& band : bands) {
-        painter->drawImage(QPoint(rect.left(), top), band);
-        top += bandHeight;
-    }
+    for (const auto& [top, band] : bands) painter->drawImage(QPoint(rect.left(), top), band);
     return true;
 }
 

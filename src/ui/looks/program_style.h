@@ -12,7 +12,9 @@
 
 #include <QProxyStyle>
 
+class QPaintEngine;
 class QPainter;
+class QRectF;
 class QStyleOptionComplex;
 class QStyleOptionSlider;
 
@@ -32,7 +34,8 @@ private:
     bool drawScrollBar(const QStyleOptionComplex* option, QPainter* painter,
                        const QWidget* widget) const;
     bool drawInBands(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget,
-                     double ratio) const;
+                     double ratio, const QRectF& shown) const;
+    bool bandsAllowed(const QPainter& painter, const QPaintEngine& engine, double ratio) const;
 };
 
 // The name of the style the platform chose for the application, around which the program's

@@ -23,6 +23,8 @@ class ProgramStyleTest : public ::testing::Test {
 protected:
     static QString baseName() { return looks::platformStyleName(); }
 
+    void SetUp() override { ASSERT_NE(base, nullptr); }
+
     std::unique_ptr<QStyle> base{QStyleFactory::create(baseName())};
     looks::ProgramStyle program{baseName()};
 };
@@ -74,8 +76,9 @@ TEST_F(ProgramStyleTest, ScrollBarWidgetsArePaintedAsTheBaseStylePaintsThem) {
 }
 
 // The states a pointer gives a scroll bar, drawn straight from the style as a widget's painter
-// would (clipped to the bar), and also unclipped and at a fractional ratio, where the style
-// draws beyond the bar's rectangle or between device pixels.
+// would (clipped to the bar) at the ratios of bands (1, 2, 4) and of none (3), and also
+// unclipped and at a fractional ratio, where the style draws beyond the bar's rectangle or
+// between device pixels.
 TEST_F(ProgramStyleTest, ScrollBarStatesAreDrawnAsTheBaseStyleDrawsThem) {
     QScrollBar bar(Qt::Vertical);
     bar.resize(12, 800);
@@ -95,7 +98,7 @@ TEST_F(ProgramStyleTest, ScrollBarStatesAreDrawnAsTheBaseStyleDrawsThem) {
     };
     for (const State& s : states)
         for (const bool clipped : {true, false})
-            for (const double ratio : {1.0, 2.0, 1.5}) {
+            for (const double ratio : {1.0, 2.0, 4.0, 3.0, 1.5}) {
                 QStyleOptionSlider option;
                 option.initFrom(&bar);
                 option.rect = QRect(QPoint(0, 0), bar.size());
@@ -138,7 +141,9 @@ TEST(ProgramStyleWindow, TheFirstFrameIsTheOneThePlatformStyleDraws) {
         QTest::qWait(0);
         return window.grab().toImage();
     };
-    QApplication::setStyle(QStyleFactory::create(name));
+    QStyle* platformStyle = QStyleFactory::create(name);
+    ASSERT_NE(platformStyle, nullptr);
+    QApplication::setStyle(platformStyle);
     const QImage platform = firstFrame();
     QApplication::setStyle(new looks::ProgramStyle(name));
     const QImage program = firstFrame();

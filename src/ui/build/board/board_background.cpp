@@ -1,9 +1,9 @@
 #include "ui/build/board/board_background.h"
 
 #include <QImage>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -63,13 +63,31 @@ QBrush dotBrush(qreal devicePixelRatio) {
 }
 
 void fillGround(QPainter& p, const QRect& area, const QBrush& dots) {
-    const QPaintDevice* device = p.device();
-    const double ratio = device ? std::max(1.0, double(device->devicePixelRatio())) : 1.0;
-    // Bands end on whole device rows, so that every pixel is filled once, as by one fill.
-    const int rows = std::max(1, int(kBandRows / std::ceil(ratio)));
-    for (int top = area.top(); top <= area.bottom(); top += rows)
-        p.fillRect(QRect(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top)),
-                   dots);
+    // The bands meet on whole device rows, so that every pixel is filled once, as by one fill:
+    // they are cut at the multiples of a height that the painter's scale down makes a whole
+    // number. Where no height short enough does that, the area is filled at once.
+    const QTransform toDevice = p.deviceTransform();
+    const double scale = toDevice.m22();
+    int rows = 0;
+    if (toDevice.type() <= QTransform::TxScale && scale >= 1 &&
+        toDevice.dy() == std::floor(toDevice.dy())) {
+        for (int r = int(kBandRows / scale); r >= 16 && rows == 0; --r) {
+            const double device = r * scale;
+            if (device == std::floor(device)) rows = r;
+        }
+    }
+    if (rows == 0 || area.height() <= rows) {
+        p.fillRect(area, dots);
+        return;
+    }
+    const int end = area.bottom() + 1;
+    for (int top = area.top(); top < end;) {
+        int cut = (top / rows + 1) * rows;
+        if (top < 0 && top % rows != 0) cut -= rows;
+        const int bottom = std::min(cut, end);
+        p.fillRect(QRect(area.left(), top, area.width(), bottom - top), dots);
+        top = bottom;
+    }
 }
 
 }  // namespace kvarelo::board

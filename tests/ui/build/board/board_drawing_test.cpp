@@ -150,17 +150,19 @@ TEST_F(BoardTest, KeepsTheDotsFixedToTheView) {
     EXPECT_EQ(dotsAt(), unmoved);
 }
 
-// The ground filled in bands of rows has the pixels of one fill, wherever the bands end.
+// The ground filled in bands of rows has the pixels of one fill, wherever the bands end, with
+// the board's smoothing on and at fractional device pixel ratios too.
 TEST(BoardGround, FilledInBandsAsInOneFill) {
     const QRect areas[] = {{0, 0, 760, 700}, {13, 7, 301, 96}, {5, 3, 40, 95}, {0, 190, 9, 1}};
-    for (const double ratio : {1.0, 2.0, 3.0})
+    for (const double ratio : {1.0, 2.0, 3.0, 1.25, 1.5, 1.75, 4.0 / 3})
         for (const QRect& area : areas) {
             const QBrush dots = board::dotBrush(ratio);
             auto filled = [&](bool inBands) {
-                QImage image(QSize(800, 800) * ratio, QImage::Format_RGB32);
+                QImage image((QSizeF(800, 800) * ratio).toSize(), QImage::Format_RGB32);
                 image.setDevicePixelRatio(ratio);
                 image.fill(Qt::white);
                 QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing);
                 if (inBands) board::fillGround(p, area, dots);
                 else p.fillRect(area, dots);
                 return image;
