@@ -11,11 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "ui/looks/painter_rows.h"
+
 namespace kvarelo::looks {
 namespace {
-
-// The most runs of pixels a fill may have and stay on the calling thread.
-constexpr int kBandRows = 95;
 
 bool whole(double v) { return v == std::floor(v); }
 
@@ -67,7 +66,7 @@ bool ProgramStyle::drawScrollBar(const QStyleOptionComplex* option, QPainter* pa
         confined = QRectF(rect).contains(painter->clipBoundingRect());
     if (!confined) return false;
 
-    if (bar->orientation == Qt::Vertical && rect.height() * ratio > kBandRows &&
+    if (bar->orientation == Qt::Vertical && rect.height() * ratio > kRowsOnPaintingThread &&
         bandsAllowed(*painter, *engine, ratio)) {
         // The rows that can show: bands wholly outside them would be clipped away.
         QRectF shown = QRectF(rect);
@@ -123,7 +122,7 @@ bool ProgramStyle::drawInBands(const QStyleOptionSlider& bar, QPainter* painter,
     const QRect rect = bar.rect;
     // The fills count in runs of pixels, one a row where the bar's edges are sharp; at a higher
     // device pixel ratio its smoothed edges give each row more.
-    const int bandHeight = std::max(1, int(kBandRows / (ratio * ratio)));
+    const int bandHeight = std::max(1, int(kRowsOnPaintingThread / (ratio * ratio)));
     std::vector<std::pair<int, QImage>> bands;
     for (int top = rect.top(); top <= rect.bottom(); top += bandHeight) {
         const int height = std::min(bandHeight, rect.bottom() + 1 - top);
@@ -153,7 +152,8 @@ bool ProgramStyle::drawInBands(const QStyleOptionSlider& bar, QPainter* painter,
 
 QString platformStyleName() {
     const QStyle* style = QApplication::style();
-    if (const auto* program = dynamic_cast<const ProgramStyle*>(style)) style = program->baseStyle();
+    if (const auto* program = dynamic_cast<const ProgramStyle*>(style))
+        style = program->baseStyle();
     return style ? style->name() : QString();
 }
 

@@ -1,11 +1,11 @@
 // The program's widget style: the platform's own style, which draws every control, with its
 // scroll bars drawn the quick way to the same pixels.
 //
-// Why: the toolkit's painter hands every fill of 96 rows or more to its thread pool, in pieces
-// of 64 rows, and waits for them. For the narrow fills of a vertical scroll bar (12 px wide, as
-// tall as a side panel) the handing over costs far more than the fill: a bar of 900 rows took
-// about 0.8 ms to draw where its pixels take 0.05 ms. Drawn into pictures of at most 95 rows
-// each, every fill stays on the window's thread. A horizontal bar, drawn with the painter
+// Why: the toolkit's painter hands every fill of 96 rows or more to its thread pool and waits
+// for it (painter_rows.h). For the narrow fills of a vertical scroll bar (12 px wide, as tall as
+// a side panel) the handing over costs far more than the fill: a bar of 900 rows took about
+// 0.8 ms to draw where its pixels take 0.05 ms. Drawn into pictures of at most 95 rows each,
+// every fill stays on the window's thread. A horizontal bar, drawn with the painter
 // clipped to it, takes its fills' quick way too: 740 px of the board's bar went from 0.35 to
 // 0.01 ms.
 #pragma once

@@ -8,13 +8,12 @@
 #include <cmath>
 
 #include "ui/build/board/board_look.h"
+#include "ui/looks/painter_rows.h"
 
 namespace kvarelo::board {
 namespace {
 
 constexpr int kSpacing = 22;
-// The most device rows a fill may have and stay on the calling thread.
-constexpr int kBandRows = 95;
 // Each dot is centred 1 px from its tile's corner: full colour out to 1 px from its centre,
 // fading out by 1.2 px. The tile cuts off what would reach into the tiles before it.
 constexpr double kCentre = 1;
@@ -71,7 +70,7 @@ void fillGround(QPainter& p, const QRect& area, const QBrush& dots) {
     int rows = 0;
     if (toDevice.type() <= QTransform::TxScale && scale >= 1 &&
         toDevice.dy() == std::floor(toDevice.dy())) {
-        for (int r = int(kBandRows / scale); r >= 16 && rows == 0; --r) {
+        for (int r = int(looks::kRowsOnPaintingThread / scale); r >= 16 && rows == 0; --r) {
             const double device = r * scale;
             if (device == std::floor(device)) rows = r;
         }

@@ -12,9 +12,8 @@ namespace kvarelo::board {
 // A brush that tiles the dots from the view's top-left corner, for this device pixel ratio.
 QBrush dotBrush(qreal devicePixelRatio);
 
-// Fills the area (in the painter's coordinates) with the dots, in bands of rows: the painter
-// hands a fill of 96 rows or more to its thread pool and waits for it, which for the board's
-// ground costs more than filling it on the window's thread. The pixels are those of one fill.
+// Fills the area (in the painter's coordinates) with the dots, in bands of rows that the painter
+// keeps on the window's thread (ui/looks/painter_rows.h). The pixels are those of one fill.
 void fillGround(QPainter& p, const QRect& area, const QBrush& dots);
 
 }  // namespace kvarelo::board

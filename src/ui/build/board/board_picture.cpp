@@ -7,12 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/looks/painter_rows.h"
+
 namespace kvarelo::board {
 namespace {
-
-// The most rows of a picture the painter copies on the calling thread: from 96 it hands the
-// copy to its thread pool and waits for it, which costs more than the copy.
-constexpr int kBandRows = 95;
 
 // The picture's rectangle in device pixels, the origin at (0, 0).
 QRect pixelsOf(const QRectF& box, double scale) {
@@ -75,9 +73,10 @@ void layPicture(QPainter* p, QPointF origin, const Picture& picture, double made
         // In bands of rows, each copied as the whole would be.
         const QImage& image = picture.image;
         const QPointF topLeft = at - picture.origin;
-        for (int top = 0; top < image.height(); top += kBandRows)
+        for (int top = 0; top < image.height(); top += looks::kRowsOnPaintingThread)
             p->drawImage(topLeft + QPointF(0, top), image,
-                         QRect(0, top, image.width(), std::min(kBandRows, image.height() - top)));
+                         QRect(0, top, image.width(),
+                               std::min(looks::kRowsOnPaintingThread, image.height() - top)));
     } else {
         // Stretched to the nearest pixel: a smooth stretch costs several times as much.
         const bool smooth = p->testRenderHint(QPainter::SmoothPixmapTransform);
