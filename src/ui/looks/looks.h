@@ -36,7 +36,9 @@ inline constexpr const char* kDanger = "#d9485f";
 inline constexpr const char* kTray = "#f1f3f7";
 
 // Applies the font and the style sheet to a top-level widget and everything inside it.
-void applyTo(QWidget* window);
+// viewRules, the rules of views made in the window, join the program's sheet: given here, with
+// it, since a sheet set again before anything in the window is polished is not read again.
+void applyTo(QWidget* window, const QString& viewRules = QString());
 // The program's font family for everything the style sheet does not reach, at the platform's
 // size: the documents of text fields made before they join the window, and the platform's
 // dialogs. Set once, after the application is made.

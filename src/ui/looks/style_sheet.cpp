@@ -145,7 +145,7 @@ QFont programFont(QFont font) {
 
 void useProgramFont() { QApplication::setFont(programFont(QApplication::font())); }
 
-void applyTo(QWidget* window) {
+void applyTo(QWidget* window, const QString& viewRules) {
     QFont font = programFont(QFont());
     font.setPixelSize(14);
     window->setFont(font);
@@ -161,7 +161,7 @@ void applyTo(QWidget* window) {
     pal.setColor(QPalette::HighlightedText, Qt::white);
     pal.setColor(QPalette::PlaceholderText, QColor(0x9a, 0xa3, 0xb2));
     window->setPalette(pal);
-    window->setStyleSheet(styleSheet());
+    window->setStyleSheet(viewRules.isEmpty() ? styleSheet() : styleSheet() + viewRules);
 }
 
 }  // namespace kvarelo::looks

@@ -16,6 +16,7 @@
 #include "ui/build/panels/block_editor_panel.h"
 #include "ui/build/panels/decision_rules_panel.h"
 #include "ui/build/panels/flow_links_panel.h"
+#include "ui/build/panels/panel_looks.h"
 #include "ui/design/design_entry.h"
 #include "ui/design/design_sidebar.h"
 #include "ui/design/design_view.h"
@@ -23,17 +24,17 @@
 #include "ui/looks/looks.h"
 #include "ui/looks/segmented_switch.h"
 #include "ui/run/run_view.h"
+#include "ui/shell/accessibility.h"
 #include "ui/shell/build_sidebar.h"
 #include "ui/shell/build_toolbar.h"
 #include "ui/shell/frame.h"
 #include "ui/shell/left_panel.h"
 #include "ui/shell/rules_panel.h"
 #include "ui/shell/status_overlay.h"
-#include "ui/shell/window_keys.h"
-#include "ui/shell/workspace.h"
-#include "ui/shell/accessibility.h"
 #include "ui/shell/translations.h"
 #include "ui/shell/wheel_policy.h"
+#include "ui/shell/window_keys.h"
+#include "ui/shell/workspace.h"
 
 namespace kvarelo {
 
@@ -47,7 +48,8 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName(QStringLiteral("main"));
     resize(kWidth, kHeight);
     setMinimumSize(kMinWidth, kMinHeight);
-    looks::applyTo(this);
+    // The panels' looks too: the panels made in the window are polished once, with it.
+    panels::applyWithPanelLooks(this);
 
     // The frame first, in the window and so in its style: what is made in it is measured once.
     frame_ = new Frame(this);

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "ui/looks/looks.h"
+
 namespace kvarelo::panels {
 namespace {
 
@@ -57,7 +59,11 @@ const QString& styleSheet() {
     return sheet;
 }
 
+void applyWithPanelLooks(QWidget* window) { looks::applyTo(window, styleSheet()); }
+
 namespace {
+
+bool holdsPanelRules(const QWidget* window) { return window->styleSheet().contains(styleSheet()); }
 
 // Gives the panel its sheet as the panel is first polished, and then goes.
 class LooksAtPolish : public QObject {
@@ -68,7 +74,8 @@ public:
         if (e->type() == QEvent::Polish) {
             auto* panel = static_cast<QWidget*>(watched);
             panel->removeEventFilter(this);
-            if (panel->styleSheet().isEmpty()) panel->setStyleSheet(styleSheet());
+            if (panel->styleSheet().isEmpty() && !holdsPanelRules(panel->window()))
+                panel->setStyleSheet(styleSheet());
             deleteLater();
         }
         return false;
