@@ -36,8 +36,9 @@ inline constexpr const char* kDanger = "#d9485f";
 inline constexpr const char* kTray = "#f1f3f7";
 
 // Applies the font and the style sheet to a top-level widget and everything inside it.
-// viewRules, the rules of views made in the window, join the program's sheet: given here, with
-// it, since a sheet set again before anything in the window is polished is not read again.
+// viewRules, the rules of views made in the window, join the program's sheet, in the one call: a
+// window's sheet set again is read anew only once the window itself is polished, and controls
+// polished before then (the columns are shown in the window before it is) keep the first rules.
 void applyTo(QWidget* window, const QString& viewRules = QString());
 // The program's font family for everything the style sheet does not reach, at the platform's
 // size: the documents of text fields made before they join the window, and the platform's
