@@ -2,7 +2,7 @@
 """Start-up time and peak memory of the built program against an empty Qt window of the same
 size, measured side by side from outside under Xvfb.
 
-Usage: bench/ui/startup.py [PROGRAM] [RUNS] [BASELINE]
+Usage: bench/ui/startup.py [--session-bus] [PROGRAM] [RUNS] [BASELINE]
        (defaults: build/kvarelo, 9, bench/kvarelo_empty_window beside PROGRAM's build folder)
 
 Each run starts a program in a private X server and watches the screen until its first frame is
@@ -13,6 +13,12 @@ baseline, an empty white window, it is the first frame that has made the same ar
 two programs take turns, so that both see the same machine. It prints the median and the spread
 of the times of each, their ratio, and the peak resident memory (VmHWM) of each a second after
 its first frame.
+
+Without a session bus (the X server is new and has none), each start of either program has the
+D-Bus library launch dbus-launch to look for one as Qt's accessibility bridge connects, some
+milliseconds that a desktop session, with its bus, does not spend. --session-bus gives both
+programs a bus of their own for the whole measurement, as a desktop session does (needs
+dbus-daemon, Debian: dbus).
 
 Needs Xvfb (Debian: xvfb) and libX11; uses only Python's standard library.
 """
@@ -131,11 +137,27 @@ def report(name, results, runs):
     return statistics.median(times), memory
 
 
+def start_session_bus():
+    """A session bus of its own, its address in this process's environment for the programs."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                           start_new_session=True)
+    address = bus.stdout.readline().strip()
+    if not address:
+        sys.exit("dbus-daemon did not start")
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+    return bus
+
+
 def main():
-    program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/kvarelo")
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
-    baseline = os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else os.path.join(
+    args = sys.argv[1:]
+    session_bus = "--session-bus" in args
+    args = [a for a in args if a != "--session-bus"]
+    program = os.path.abspath(args[0] if len(args) > 0 else "build/kvarelo")
+    runs = int(args[1]) if len(args) > 1 else 9
+    baseline = os.path.abspath(args[2] if len(args) > 2 else os.path.join(
         os.path.dirname(program), "bench", "kvarelo_empty_window"))
+    bus = start_session_bus() if session_bus else None
     display_name = ":%d" % (90 + os.getpid() % 9)
     xvfb = subprocess.Popen(["Xvfb", display_name, "-screen", "0", SCREEN, "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -156,8 +178,13 @@ def main():
     finally:
         os.killpg(xvfb.pid, signal.SIGTERM)
         xvfb.wait()
+        if bus:
+            os.killpg(bus.pid, signal.SIGTERM)
+            bus.wait()
     base_time, base_memory = report("empty window", theirs, runs)
     time_ms, memory = report("with the example", ours, runs)
+    if session_bus:
+        print("with a session bus of their own")
     print(f"ratio {time_ms / base_time:.2f}, memory beyond the empty window "
           f"{memory - base_memory:.1f} MiB")
 
