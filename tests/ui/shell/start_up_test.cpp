@@ -1,15 +1,20 @@
-#include <ostream>
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTest>
 #include <map>
 #include <optional>
-#include <QScrollBar>
+#include <ostream>
+#include <type_traits>
 
 #include "model/queries.h"
 #include "ui/build/board/board_items.h"
 #include "ui/build/board/board_view.h"
+#include "ui/build/panels/block_editor_panel.h"
+#include "ui/build/panels/decision_rules_panel.h"
+#include "ui/build/panels/flow_links_panel.h"
 #include "ui/looks/segmented_switch.h"
 #include "ui/shell/build_toolbar.h"
 #include "ui/shell/frame.h"
@@ -60,6 +65,32 @@ TEST_F(StartUp, FrameColumnsFillTheWindow) {
     EXPECT_EQ(window->rulesPanel().geometry(), QRect(1500 - 330, 0, 330, 900));
     EXPECT_EQ(window->board().parentWidget()->width(), 1500 - 310 - 330);
     EXPECT_EQ(window->toolbar().height(), 64);
+}
+
+// The side panels in the window show their own looks from the window's sheet, and take no sheet
+// of their own: each of their controls is polished once, with the window.
+TEST_F(StartUp, TheSidePanelsShowTheirLooksFromTheWindowsSheet) {
+    click(QString::fromUtf8("Zaključna pravila"));
+    settle();
+    const auto ownSheetOf = [&](auto* kind) -> std::optional<QString> {
+        using Panel = std::remove_pointer_t<decltype(kind)>;
+        for (const QWidget* w : window->findChildren<QWidget*>())
+            if (dynamic_cast<const Panel*>(w)) return w->styleSheet();
+        return std::nullopt;
+    };
+    EXPECT_EQ(ownSheetOf(static_cast<BlockEditorPanel*>(nullptr)), QString());
+    EXPECT_EQ(ownSheetOf(static_cast<FlowLinksPanel*>(nullptr)), QString());
+    EXPECT_EQ(ownSheetOf(static_cast<DecisionRulesPanel*>(nullptr)), QString());
+    // Two of the panels' own looks: a check box of the block editor in its size and weight, and
+    // the blue of the button beside a new answer.
+    auto* required = window->findChild<QWidget*>(QStringLiteral("requiredCheck"));
+    ASSERT_NE(required, nullptr);
+    EXPECT_EQ(required->font().pixelSize(), 12);
+    EXPECT_EQ(required->font().weight(), QFont::DemiBold);
+    auto* add = window->findChild<QWidget*>(QStringLiteral("addAnswer"));
+    ASSERT_NE(add, nullptr);
+    const QImage picture = add->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(4, picture.height() / 2), QColor(0x42, 0x63, 0xeb));
 }
 
 TEST_F(StartUp, ShowAllGivesTheStartUpFitAgain) {
@@ -143,17 +174,18 @@ TEST(StartUpFirstFrame, IsTheFinishedFrame) {
     EXPECT_EQ(paint.first->links, settled.links);
     for (const auto& [widget, place] : settled.places) {
         const auto then = paint.first->places.find(widget);
-        ASSERT_NE(then, paint.first->places.end()) << widget->metaObject()->className() << " "
-                                                   << widget->objectName().toStdString();
-        EXPECT_EQ(then->second, place) << widget->metaObject()->className() << " "
-                                       << widget->objectName().toStdString();
+        ASSERT_NE(then, paint.first->places.end())
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        EXPECT_EQ(then->second, place)
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
     }
 }
 
 // The program run as a separate process with no display.
 struct FailingPlatform {
     const char* platform;
-    const char* reason;  // part of the platform's own words    // Test listings name the case, not its bytes.
+    const char* reason;  // part of the platform's own words    // Test listings name the case, not
+                         // its bytes.
     friend void PrintTo(const FailingPlatform& c, std::ostream* os) { *os << c.platform; }
 };
 
