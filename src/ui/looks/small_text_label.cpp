@@ -51,21 +51,23 @@ SmallTextLabel::SmallTextLabel(const QList<TextRun>& runs, const QString& html, 
 }
 
 bool SmallTextLabel::drawsItself() const {
-    return simple_ && textFormat() == Qt::RichText && text() == html_ && wordWrap() &&
+    return simple_ && textFormat() == Qt::RichText && text() == html_ &&
            !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
 }
 
-// Lines are broken as the document breaks them and set as it sets a paragraph of a least line
-// height: each line's box is the line height or the line's own height in whole pixels if that
-// is taller, with the line at the bottom of its box.
+// Lines are broken as the document breaks them (at the width, or only at the text's own line
+// breaks where the label does not wrap) and set as it sets a paragraph of a least line height:
+// each line's box is the line height or the line's own height in whole pixels if that is
+// taller, with the line at the bottom of its box.
 SmallTextLabel::Extent SmallTextLabel::layOut(qreal width) const {
-    if (!lines_ || font_ != font()) {
+    if (!lines_ || font_ != font() || wraps_ != wordWrap()) {
         font_ = font();
+        wraps_ = wordWrap();
         extents_.clear();
         lines_ = std::make_unique<QTextLayout>(plain_, font_);
         lines_->setCacheEnabled(true);
         QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
+        option.setWrapMode(wraps_ ? QTextOption::WordWrap : QTextOption::ManualWrap);
         option.setTextDirection(plain_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         lines_->setTextOption(option);
         lines_->setFormats(bold_);
@@ -90,7 +92,7 @@ SmallTextLabel::Extent SmallTextLabel::layOut(qreal width) const {
 }
 
 SmallTextLabel::Extent SmallTextLabel::extentAt(qreal width) const {
-    if (lines_ && font_ == font())
+    if (lines_ && font_ == font() && wraps_ == wordWrap())
         for (const auto& [w, extent] : extents_)
             if (w == width) return extent;
     return layOut(width);
@@ -118,7 +120,14 @@ std::optional<QSize> SmallTextLabel::sizeForWidth(int w) const {
     if (minimumWidth() > 0) w = std::max(w, minimumWidth());
     const QSize room =
         roomAroundText(*this, int(QStyle::visualAlignment(Qt::LeftToRight, alignment())));
-    const QSizeF size = w >= 0 ? extentAt(std::max(w - room.width(), 0)).size : preferredSize();
+    QSizeF size;
+    if (!wordWrap()) {
+        // Unwrapped, the document is as wide as its widest line at any width asked.
+        const Extent e = extentAt(0);
+        size = QSizeF(e.widest, e.size.height());
+    } else {
+        size = w >= 0 ? extentAt(std::max(w - room.width(), 0)).size : preferredSize();
+    }
     const QSize text(int(std::ceil(size.width())), int(std::ceil(size.height())));
     return (text + room).expandedTo(minimumSize());
 }
@@ -130,11 +139,11 @@ void SmallTextLabel::paintEvent(QPaintEvent* e) {
     }
     QPainter painter(this);
     drawFrame(&painter);
-    const QRectF area =
-        textRect(*this, int(QStyle::visualAlignment(Qt::LeftToRight, alignment())));
-    const qreal height = lines_ && font_ == font() && laidOutAt_ == area.width()
-                             ? extentAt(area.width()).size.height()
-                             : layOut(area.width()).size.height();
+    const QRectF area = textRect(*this, int(QStyle::visualAlignment(Qt::LeftToRight, alignment())));
+    const qreal height =
+        lines_ && font_ == font() && wraps_ == wordWrap() && laidOutAt_ == area.width()
+            ? extentAt(area.width()).size.height()
+            : layOut(area.width()).size.height();
     // The paragraph stands where the label's alignment puts it when the label is taller.
     qreal top = 0;
     if (alignment() & Qt::AlignVCenter)

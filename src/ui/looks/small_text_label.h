@@ -1,8 +1,8 @@
 // A paragraph of small text: runs of plain and bold text at a fixed line height, which the
 // label holds as rich text. While it holds the text it was made with, the label measures and
 // draws the paragraph itself from one laid-out copy, exactly as its rich text document would,
-// rather than laying the document out afresh (every word shaped again) for each size it is
-// asked for. Given another text or format, it measures and draws as any wrapping label.
+// wrapping or not, rather than laying the document out afresh (every word shaped again) for
+// each size it is asked for. Given another text or format, it measures and draws as any label.
 #pragma once
 
 #include <QList>
@@ -45,9 +45,10 @@ private:
     QList<QTextLayout::FormatRange> bold_;
     bool simple_ = false;
     int lineHeight_;
-    // The laid-out lines, for this font, and the width they are laid out at now.
+    // The laid-out lines, for this font and wrapping, and the width they are laid out at now.
     mutable std::unique_ptr<QTextLayout> lines_;
     mutable QFont font_;
+    mutable bool wraps_ = true;
     mutable qreal laidOutAt_ = -1;
     // The extents at the widths asked lately: each layout shapes the text anew.
     mutable std::vector<std::pair<qreal, Extent>> extents_;

@@ -257,7 +257,8 @@ TEST(LooksText, TextLaidOutAgainBreaksAsTextLaidOutAfresh) {
 
 // A small text draws itself while it holds the text it was made with: pixel for pixel what
 // its rich text drew, at widths that wrap it differently, in a label taller than its text (set
-// in the middle), with bold runs, line breaks and a character from another font.
+// in the middle), with bold runs, line breaks and a character from another font; and, where it
+// does not wrap, at its own size, wider and cut short, measured as its rich text measures.
 TEST(LooksText, SmallTextDrawsWhatItsRichTextDrew) {
     const std::vector<std::vector<looks::TextRun>> texts = {
         {{QStringLiteral("Kopira pitanje, njegove odgovore i sve blokove koji se dalje "
@@ -289,6 +290,18 @@ TEST(LooksText, SmallTextDrawsWhatItsRichTextDrew) {
                 truth.resize(size);
                 EXPECT_EQ(label->grab().toImage(), truth.grab().toImage());
             }
+        }
+        label->setWordWrap(false);
+        truth.setWordWrap(false);
+        SCOPED_TRACE(label->text().toStdString() + ", not wrapping");
+        EXPECT_EQ(label->sizeHint(), truth.sizeHint());
+        EXPECT_EQ(label->minimumSizeHint(), truth.minimumSizeHint());
+        const QSize own = truth.sizeHint();
+        for (const QSize size : {own, own + QSize(60, 9), QSize(90, own.height())}) {
+            SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+            label->resize(size);
+            truth.resize(size);
+            EXPECT_EQ(label->grab().toImage(), truth.grab().toImage());
         }
     }
 }
