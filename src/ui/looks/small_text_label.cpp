@@ -50,9 +50,13 @@ SmallTextLabel::SmallTextLabel(const QList<TextRun>& runs, const QString& html, 
     setText(html_);
 }
 
+// Its lines are set from the left, as a left-to-right paragraph aligned left is: a paragraph
+// set from its right or centred, or running right to left, is drawn as a label draws it.
 bool SmallTextLabel::drawsItself() const {
     return simple_ && textFormat() == Qt::RichText && text() == html_ &&
-           !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
+           !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) &&
+           !(alignment() & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) &&
+           !plain_.isRightToLeft();
 }
 
 // Lines are broken as the document breaks them (at the width, or only at the text's own line

@@ -237,28 +237,29 @@ TEST(LooksText, TextLaidOutAgainBreaksAsTextLaidOutAfresh) {
     };
     // A layout that lets its glyphs go when ended is laid out afresh each time, as it must be.
     for (const Case& c : cases) {
-      for (const bool keepsGlyphs : {true, false}) {
-        QTextLayout kept(c.text, font);
-        kept.setCacheEnabled(keepsGlyphs);
-        kept.setFormats(c.formats);
-        for (const qreal width : {400.0, 37.0, 120.5, 0.0, 1000.0, 75.0, 75.0, 240.0}) {
-            SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(width) +
-                         (keepsGlyphs ? "" : ", glyphs not kept"));
-            QTextLayout fresh(c.text, font);
-            fresh.setFormats(c.formats);
-            fresh.beginLayout();
-            const auto expected = linesOf(fresh, fresh.createLine(), width);
-            const auto again = linesOf(kept, looks::firstLine(kept), width);
-            EXPECT_EQ(again, expected);
+        for (const bool keepsGlyphs : {true, false}) {
+            QTextLayout kept(c.text, font);
+            kept.setCacheEnabled(keepsGlyphs);
+            kept.setFormats(c.formats);
+            for (const qreal width : {400.0, 37.0, 120.5, 0.0, 1000.0, 75.0, 75.0, 240.0}) {
+                SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(width) +
+                             (keepsGlyphs ? "" : ", glyphs not kept"));
+                QTextLayout fresh(c.text, font);
+                fresh.setFormats(c.formats);
+                fresh.beginLayout();
+                const auto expected = linesOf(fresh, fresh.createLine(), width);
+                const auto again = linesOf(kept, looks::firstLine(kept), width);
+                EXPECT_EQ(again, expected);
+            }
         }
-      }
     }
 }
 
 // A small text draws itself while it holds the text it was made with: pixel for pixel what
 // its rich text drew, at widths that wrap it differently, in a label taller than its text (set
 // in the middle), with bold runs, line breaks and a character from another font; and, where it
-// does not wrap, at its own size, wider and cut short, measured as its rich text measures.
+// does not wrap, at its own size, wider and cut short, measured as its rich text measures. Set
+// from the right, centred or running right to left, it is drawn as its rich text is too.
 TEST(LooksText, SmallTextDrawsWhatItsRichTextDrew) {
     const std::vector<std::vector<looks::TextRun>> texts = {
         {{QStringLiteral("Kopira pitanje, njegove odgovore i sve blokove koji se dalje "
@@ -268,42 +269,49 @@ TEST(LooksText, SmallTextDrawsWhatItsRichTextDrew) {
          {QStringLiteral(" upitnika, a zaključna pravila ")},
          {QStringLiteral("ishod."), true}},
         {{QString::fromUtf8("Prvi red\nDrugi red sa ＋ znakom iz drugog fonta")}},
+        {{QString::fromUtf8("هذا نص عربي طويل بما يكفي ليلتف على عدة أسطر")}},
     };
+    const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter,
+                                        Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter};
     QFont font(QStringLiteral("Inter"));
     font.setPixelSize(12);
-    for (const auto& runs : texts) {
-        std::unique_ptr<QLabel> label(runs.size() == 1
-                                          ? looks::smallText(runs.front().text)
-                                          : looks::smallText({runs[0], runs[1], runs[2], runs[3]}));
-        label->setFont(font);
-        QLabel truth;
-        truth.setFont(font);
-        truth.setWordWrap(true);
-        truth.setTextFormat(Qt::RichText);
-        truth.setText(label->text());
-        for (const int width : {90, 200, 420}) {
-            for (const int extra : {0, 9}) {
-                SCOPED_TRACE(label->text().toStdString() + " at " + std::to_string(width) + " + " +
-                             std::to_string(extra));
-                const QSize size(width, label->heightForWidth(width) + extra);
+    for (const auto& runs : texts)
+        for (const Qt::Alignment alignment : alignments) {
+            std::unique_ptr<QLabel> label(
+                runs.size() == 1 ? looks::smallText(runs.front().text)
+                                 : looks::smallText({runs[0], runs[1], runs[2], runs[3]}));
+            label->setFont(font);
+            label->setAlignment(alignment);
+            QLabel truth;
+            truth.setFont(font);
+            truth.setAlignment(alignment);
+            truth.setWordWrap(true);
+            truth.setTextFormat(Qt::RichText);
+            truth.setText(label->text());
+            SCOPED_TRACE(label->text().toStdString() + " aligned " +
+                         std::to_string(int(alignment)));
+            for (const int width : {90, 200, 420}) {
+                for (const int extra : {0, 9}) {
+                    SCOPED_TRACE("at " + std::to_string(width) + " + " + std::to_string(extra));
+                    const QSize size(width, label->heightForWidth(width) + extra);
+                    label->resize(size);
+                    truth.resize(size);
+                    EXPECT_EQ(label->grab().toImage(), truth.grab().toImage());
+                }
+            }
+            label->setWordWrap(false);
+            truth.setWordWrap(false);
+            SCOPED_TRACE("not wrapping");
+            EXPECT_EQ(label->sizeHint(), truth.sizeHint());
+            EXPECT_EQ(label->minimumSizeHint(), truth.minimumSizeHint());
+            const QSize own = truth.sizeHint();
+            for (const QSize size : {own, own + QSize(60, 9), QSize(90, own.height())}) {
+                SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
                 label->resize(size);
                 truth.resize(size);
                 EXPECT_EQ(label->grab().toImage(), truth.grab().toImage());
             }
         }
-        label->setWordWrap(false);
-        truth.setWordWrap(false);
-        SCOPED_TRACE(label->text().toStdString() + ", not wrapping");
-        EXPECT_EQ(label->sizeHint(), truth.sizeHint());
-        EXPECT_EQ(label->minimumSizeHint(), truth.minimumSizeHint());
-        const QSize own = truth.sizeHint();
-        for (const QSize size : {own, own + QSize(60, 9), QSize(90, own.height())}) {
-            SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
-            label->resize(size);
-            truth.resize(size);
-            EXPECT_EQ(label->grab().toImage(), truth.grab().toImage());
-        }
-    }
 }
 
 // Whatever the style sheet does not reach is in the program's font at the platform's size: the
