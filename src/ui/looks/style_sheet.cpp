@@ -161,7 +161,7 @@ void applyTo(QWidget* window, const QString& viewRules) {
     pal.setColor(QPalette::HighlightedText, Qt::white);
     pal.setColor(QPalette::PlaceholderText, QColor(0x9a, 0xa3, 0xb2));
     window->setPalette(pal);
-    window->setStyleSheet(viewRules.isEmpty() ? styleSheet() : styleSheet() + viewRules);
+    window->setStyleSheet(styleSheet() + viewRules);
 }
 
 }  // namespace kvarelo::looks
