@@ -6,6 +6,7 @@
 #include "host/application.h"
 #include "host/font_config_reading.h"
 #include "host/startup_guard.h"
+#include "host/window_picture_warming.h"
 #include "ui/looks/looks.h"
 #include "ui/looks/program_style.h"
 #include "ui/shell/main_window.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<QApplication> app;
     std::unique_ptr<kvarelo::MainWindow> window;
+    std::unique_ptr<WindowPictureWarming> warming;
     {
         StartUpGuard guard;
         try {
@@ -32,10 +34,15 @@ int main(int argc, char** argv) {
             window = std::make_unique<kvarelo::MainWindow>();
             // The icon is read once the first frame is out: a window manager takes it whenever
             // it comes.
-            window->afterFirstFrame(setApplicationIcon);
+            window->afterFirstFrame([&warming] {
+                warming.reset();
+                setApplicationIcon();
+            });
             window->show();
             window->raise();
             window->activateWindow();
+            // The window's picture is made ready on another core while the example loads.
+            warming = std::make_unique<WindowPictureWarming>(*window);
         } catch (const std::exception& e) {
             failStartUp(QString::fromLocal8Bit(e.what()));
         }

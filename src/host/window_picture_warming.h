@@ -1,0 +1,34 @@
+// A window's picture, the memory its frames are painted into (on X11 shared with the display
+// server), is new memory until the first frame is painted into it: that paint stops at each of
+// its pages (some 1,300 for the window at its starting size) for the system to provide one.
+// Warming has a thread of its own ask for those pages while the window's thread loads the
+// example, so that the first frame finds them there. The pages are only asked for, never
+// written: whatever the window paints there stays as it is, whenever the thread comes.
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+class QWidget;
+
+namespace kvarelo::host {
+
+class WindowPictureWarming {
+public:
+    // Makes the picture of this shown window at the window's size, as its first paint would,
+    // and begins on it. Does nothing where the picture is not an image in the program's memory.
+    explicit WindowPictureWarming(QWidget& window);
+    // Stops (see stop()).
+    ~WindowPictureWarming();
+    WindowPictureWarming(const WindowPictureWarming&) = delete;
+    WindowPictureWarming& operator=(const WindowPictureWarming&) = delete;
+
+    // Returns once the thread has stopped: at once if it is done, else after the pages in hand.
+    void stop();
+
+private:
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+}  // namespace kvarelo::host
