@@ -5,6 +5,7 @@
 
 #include "host/application.h"
 #include "host/font_config_reading.h"
+#include "host/font_list_reading.h"
 #include "host/startup_guard.h"
 #include "host/window_picture_warming.h"
 #include "ui/looks/looks.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
             fonts.wait();
             kvarelo::looks::useProgramStyle();
             kvarelo::looks::useProgramFont();
+            FontListReading fontList(QApplication::font());
             window = std::make_unique<kvarelo::MainWindow>();
             // The icon is read once the first frame is out: a window manager takes it whenever
             // it comes.
