@@ -4,16 +4,21 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
+#include <system_error>
 
 namespace kvarelo::host {
 
-FontListReading::FontListReading(const QFont& font)
-    : thread_([font] {
-          QFontDatabase::families();
-          // Measuring a text in the font has the toolkit look up the faces it would turn to;
-          // the face it opens for this thread is this thread's own and goes with it.
-          QFontMetricsF(font).horizontalAdvance(QStringLiteral("Kvarelo"));
-      }) {}
+FontListReading::FontListReading(const QFont& font) {
+    try {
+        thread_ = std::thread([font] {
+            QFontDatabase::families();
+            // Measuring a text in the font has the toolkit look up the families it would turn
+            // to; the face it opens to measure with belongs to this thread and goes with it.
+            QFontMetricsF(font).horizontalAdvance(QStringLiteral("Kvarelo"));
+        });
+    } catch (const std::system_error&) {
+    }
+}
 
 FontListReading::~FontListReading() { wait(); }
 

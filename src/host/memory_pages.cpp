@@ -1,5 +1,6 @@
 #include "host/memory_pages.h"
 
+#if defined(__linux__)
 #include <algorithm>
 #include <cstddef>
 #include <sys/mman.h>
@@ -8,8 +9,11 @@
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
 #endif
+#endif
 
 namespace kvarelo::host {
+
+#if defined(__linux__)
 
 namespace {
 
@@ -22,11 +26,19 @@ constexpr std::uintptr_t kStepBytes = 64 * 1024;
 void providePages(std::uintptr_t from, std::uintptr_t end, const std::atomic<bool>& stopping) {
     const long page = sysconf(_SC_PAGESIZE);
     if (page <= 0) return;
-    for (std::uintptr_t at = from & ~std::uintptr_t(page - 1); at < end; at += kStepBytes) {
+    const auto step = std::max(kStepBytes, std::uintptr_t(page));
+    for (std::uintptr_t at = from & ~std::uintptr_t(page - 1); at < end; at += step) {
         if (stopping.load(std::memory_order_relaxed)) return;
-        const std::size_t length = std::min(kStepBytes, end - at);
+        const std::size_t length = std::min(step, end - at);
         if (madvise(reinterpret_cast<void*>(at), length, MADV_POPULATE_WRITE) != 0) return;
     }
 }
+
+#else
+
+// Elsewhere the first use of each page provides it, as it always did.
+void providePages(std::uintptr_t, std::uintptr_t, const std::atomic<bool>&) {}
+
+#endif
 
 }  // namespace kvarelo::host

@@ -1,15 +1,28 @@
 #include "host/window_picture_warming.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <system_error>
 
 #include "host/memory_pages.h"
 
 namespace kvarelo::host {
 
+namespace {
+
+// Platforms whose window picture may be looked at before the first paint.
+bool pictureHeldBetweenFrames() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+}
+
+}  // namespace
+
 WindowPictureWarming::WindowPictureWarming(QWidget& window) {
+    if (!pictureHeldBetweenFrames()) return;
     QBackingStore* store = window.backingStore();
     if (!store) return;
     // The first paint finds the picture at the window's size and keeps it.
@@ -20,7 +33,11 @@ WindowPictureWarming::WindowPictureWarming(QWidget& window) {
     if (image->isNull()) return;
     const auto from = reinterpret_cast<std::uintptr_t>(image->constBits());
     const std::uintptr_t end = from + std::uintptr_t(image->sizeInBytes());
-    thread_ = std::thread(providePages, from, end, std::cref(stopping_));
+    try {
+        thread_ = std::thread(providePages, from, end, std::cref(stopping_));
+    } catch (const std::system_error&) {
+        // No thread to spare: the first paint provides the pages, as it always did.
+    }
 }
 
 WindowPictureWarming::~WindowPictureWarming() { stop(); }

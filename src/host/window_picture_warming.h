@@ -16,7 +16,13 @@ namespace kvarelo::host {
 class WindowPictureWarming {
 public:
     // Makes the picture of this shown window at the window's size, as its first paint would,
-    // and begins on it. Does nothing where the picture is not an image in the program's memory.
+    // and begins on it. Does nothing but on X11 and the offscreen platform, where the picture
+    // is an image in the program's memory from the moment it is made (elsewhere, as on Wayland,
+    // it exists only while a frame is painted), nor where the window's pixels are not one to a
+    // pixel of the picture (a scaled screen: the picture is then made at the first paint), nor
+    // where the thread cannot be started. Should the window be given another size before its
+    // first frame (a window manager enlarging it), the first paint makes a picture anew, and
+    // this one is warmed in vain.
     explicit WindowPictureWarming(QWidget& window);
     // Stops (see stop()).
     ~WindowPictureWarming();

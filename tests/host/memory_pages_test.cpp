@@ -1,9 +1,11 @@
-// Pages provided ahead: every page of the range is there afterwards, and what the memory holds
-// is never changed, not even while another thread writes to it.
+// Pages provided ahead: every page of the range is there afterwards, ready to be written without
+// a stop, and what the memory holds is never changed, not even while another thread writes to
+// it.
 #include "host/memory_pages.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -40,6 +42,13 @@ struct FreshMemory {
     unsigned char* at = nullptr;
 };
 
+// Page faults this thread has taken so far.
+long faultsTaken() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 bool systemProvidesAhead() {
     FreshMemory probe(1);
     return probe.at && madvise(probe.at, probe.bytes, 23 /* MADV_POPULATE_WRITE */) == 0;
@@ -52,13 +61,13 @@ TEST(MemoryPages, EveryPageOfTheRangeIsProvidedAndStaysEmpty) {
         std::size_t pages;
         std::size_t cutFront, cutBack;  // bytes left out at either end of the range
         bool stopping;
-        std::size_t expectedResident;
+        bool provided;  // every page, or none
     };
     const Case cases[] = {
-        {"one page", 1, 0, 0, false, 1},
-        {"many steps and a part of one", 83, 0, 0, false, 83},
-        {"a range starting and ending within pages", 20, 100, 100, false, 20},
-        {"stopping before the first page", 20, 0, 0, true, 0},
+        {"one page", 1, 0, 0, false, true},
+        {"many steps and a part of one", 83, 0, 0, false, true},
+        {"a range starting and ending within pages", 20, 100, 100, false, true},
+        {"stopping before the first page", 20, 0, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,9 +77,17 @@ TEST(MemoryPages, EveryPageOfTheRangeIsProvidedAndStaysEmpty) {
         const std::atomic<bool> stopping{c.stopping};
         providePages(memory.begin() + c.cutFront, memory.begin() + memory.bytes - c.cutBack,
                      stopping);
-        EXPECT_EQ(memory.residentPages(), c.expectedResident);
+        EXPECT_EQ(memory.residentPages(), c.provided ? c.pages : 0);
         for (std::size_t i = 0; i < memory.bytes; ++i)
             ASSERT_EQ(memory.at[i], 0) << "byte " << i;
+        // Provided for writing: the first write to each page does not stop for it.
+        const long before = faultsTaken();
+        for (std::size_t p = 0; p < c.pages; ++p) memory.at[p * kPage] = 1;
+        if (c.provided) {
+            EXPECT_EQ(faultsTaken() - before, 0);
+        } else {
+            EXPECT_GE(faultsTaken() - before, long(c.pages));
+        }
     }
 }
 

@@ -80,7 +80,7 @@ TEST(WindowPictureWarming, TheFirstPaintKeepsTheReadyPictureAndPaintsTheSame) {
     EXPECT_TRUE(warmed == plain) << "the first frame differs from the one painted unwarmed";
 }
 
-TEST(WindowPictureWarming, StoppingAtOnceWaitsForNothingAndLeavesThePictureAsItIs) {
+TEST(WindowPictureWarming, StoppedAtOnceTheFirstPaintStillComesOutRight) {
     Picture window;
     window.resize(640, 420);
     window.show();
