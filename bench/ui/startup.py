@@ -10,9 +10,9 @@ on it. For PROGRAM that is the first frame with the example loaded: the toolbar'
 ("25 blokova · ...") is drawn only once the example has been loaded, so the run ends when that
 area of the window holds both the white of the toolbar and the dark pixels of text. For the
 baseline, an empty white window, it is the first frame that has made the same area white. The
-two programs take turns, so that both see the same machine. It prints the median and the spread
-of the times of each, their ratio, and the peak resident memory (VmHWM) of each a second after
-its first frame.
+two programs take turns, each first in every other pair, so that both see the same machine. It
+prints the median and the spread of the times of each, their ratio, and the peak resident memory
+(VmHWM) of each a second after its first frame.
 
 Without a session bus (the X server is new and has none), each start of either program has the
 D-Bus library launch dbus-launch to look for one as Qt's accessibility bridge connects, some
@@ -172,9 +172,14 @@ def main():
         # cached.
         one_run(baseline, display_name, window_white)
         one_run(program, display_name, summary_drawn)
-        for _ in range(runs):
-            theirs.append(one_run(baseline, display_name, window_white))
-            ours.append(one_run(program, display_name, summary_drawn))
+        for i in range(runs):
+            # Each goes first in every other pair, so that neither gains from its place in them.
+            if i % 2 == 0:
+                theirs.append(one_run(baseline, display_name, window_white))
+                ours.append(one_run(program, display_name, summary_drawn))
+            else:
+                ours.append(one_run(program, display_name, summary_drawn))
+                theirs.append(one_run(baseline, display_name, window_white))
     finally:
         os.killpg(xvfb.pid, signal.SIGTERM)
         xvfb.wait()
