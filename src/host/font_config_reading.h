@@ -3,25 +3,15 @@
 // and the font caches they name) takes longer than anything else the window does first.
 #pragma once
 
-#include <thread>
+#include "host/thread_ahead.h"
 
 namespace kvarelo::host {
 
-class FontConfigReading {
+// Begins reading; wait() returns once the configuration is read (or could not be; the toolkit
+// then tries again itself and reports what it finds).
+class FontConfigReading : public ThreadAhead {
 public:
-    // Begins reading.
     FontConfigReading();
-    // Waits for the reading, if it has not been waited for.
-    ~FontConfigReading();
-    FontConfigReading(const FontConfigReading&) = delete;
-    FontConfigReading& operator=(const FontConfigReading&) = delete;
-
-    // Returns once the configuration is read (or could not be; the toolkit then tries again
-    // itself and reports what it finds).
-    void wait();
-
-private:
-    std::thread thread_;
 };
 
 }  // namespace kvarelo::host

@@ -5,25 +5,16 @@
 #pragma once
 
 #include <QFont>
-#include <thread>
+
+#include "host/thread_ahead.h"
 
 namespace kvarelo::host {
 
-class FontListReading {
+// Begins, for texts in this font, once the application object exists; wait() returns once the
+// list and the families are known.
+class FontListReading : public ThreadAhead {
 public:
-    // Begins, for texts in this font; the application object exists. Where no thread can be
-    // started, the window's first text works them out, as it always did.
     explicit FontListReading(const QFont& font);
-    // Waits for the reading, if it has not been waited for.
-    ~FontListReading();
-    FontListReading(const FontListReading&) = delete;
-    FontListReading& operator=(const FontListReading&) = delete;
-
-    // Returns once the list and the families are known.
-    void wait();
-
-private:
-    std::thread thread_;
 };
 
 }  // namespace kvarelo::host

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
-#include <system_error>
 
 #include "host/memory_pages.h"
 
@@ -33,18 +32,14 @@ WindowPictureWarming::WindowPictureWarming(QWidget& window) {
     if (image->isNull()) return;
     const auto from = reinterpret_cast<std::uintptr_t>(image->constBits());
     const std::uintptr_t end = from + std::uintptr_t(image->sizeInBytes());
-    try {
-        thread_ = std::thread(providePages, from, end, std::cref(stopping_));
-    } catch (const std::system_error&) {
-        // No thread to spare: the first paint provides the pages, as it always did.
-    }
+    thread_.emplace([this, from, end] { providePages(from, end, stopping_); });
 }
 
 WindowPictureWarming::~WindowPictureWarming() { stop(); }
 
 void WindowPictureWarming::stop() {
     stopping_.store(true, std::memory_order_relaxed);
-    if (thread_.joinable()) thread_.join();
+    if (thread_) thread_->wait();
 }
 
 }  // namespace kvarelo::host

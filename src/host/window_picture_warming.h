@@ -7,7 +7,9 @@
 #pragma once
 
 #include <atomic>
-#include <thread>
+#include <optional>
+
+#include "host/thread_ahead.h"
 
 class QWidget;
 
@@ -34,7 +36,7 @@ public:
 
 private:
     std::atomic<bool> stopping_{false};
-    std::thread thread_;
+    std::optional<ThreadAhead> thread_;
 };
 
 }  // namespace kvarelo::host
